@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/bytes/Bytes.h"
+
+#include <QObject>
+#include <QString>
+
+namespace dtk::scanner {
+
+// The hidden scanner unit of the scanner edition's main window (object name 数码设备).
+// It stands where the program expects a TWAIN unit; it is implemented over SANE.
+// Discovery and page transfer run off the GUI thread; results arrive as queued signals.
+class DeviceUnit : public QObject {
+    Q_OBJECT
+  public:
+    explicit DeviceUnit(QObject* parent = nullptr);
+    ~DeviceUnit() override;
+
+    // Starts the source manager. False when it cannot be started, or was started before,
+    // with twainErrorText() saying why ("打开数据源管理失败。", "您已经初始化过了。").
+    // The source list itself arrives later through sourcesDiscovered().
+    bool twainInitialise();
+
+    int twainSourceCount() const;
+    void setTwainSourceIndex(int index); // makes source `index` (from 0) current
+    QString twainSourceName() const;     // product name of the current source
+    QString twainErrorText() const;
+
+    // Makes source `index` current (opening it); index -1 shows a source selection dialog.
+    // 1 done, 2 cancelled, -1 failed.
+    int twainSelectSource(bool useManagersDefault, int index);
+    void setTwainPixelType(int pixelType); // 0 = black and white
+    // Starts a scan of the current source, with or without its own settings dialog.
+    // Returns at once; every page arrives as one imageAcquired() signal.
+    bool twainAcquire(bool showSourceDialog);
+
+  signals:
+    // The list of sources is known (possibly empty); the window fills 来源列表 from it.
+    void sourcesDiscovered();
+    // One scanned page as a BMP file image, with its width and height in pixels.
+    void imageAcquired(const dtk::Bytes& image, int width, int height);
+
+  private:
+    struct State;
+    State* state_ = nullptr;
+};
+
+} // namespace dtk::scanner
