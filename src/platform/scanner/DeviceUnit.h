@@ -1,11 +1,15 @@
 #pragma once
 
 #include "platform/bytes/Bytes.h"
+#include "platform/scanner/ScanTypes.h"
 
 #include <QObject>
 #include <QString>
+#include <memory>
 
 namespace dtk::scanner {
+
+class Scanner;
 
 // The hidden scanner unit of the scanner edition's main window (object name 数码设备).
 // It stands where the program expects a TWAIN unit; it is implemented over SANE.
@@ -14,6 +18,8 @@ class DeviceUnit : public QObject {
     Q_OBJECT
   public:
     explicit DeviceUnit(QObject* parent = nullptr);
+    // Over another scanner service (tests use one whose manager will not start).
+    explicit DeviceUnit(std::unique_ptr<Scanner> scanner, QObject* parent = nullptr);
     ~DeviceUnit() override;
 
     // Starts the source manager. False when it cannot be started, or was started before,
@@ -31,18 +37,28 @@ class DeviceUnit : public QObject {
     int twainSelectSource(bool useManagersDefault, int index);
     void setTwainPixelType(int pixelType); // 0 = black and white
     // Starts a scan of the current source, with or without its own settings dialog.
-    // Returns at once; every page arrives as one imageAcquired() signal.
+    // Returns at once; every page arrives as one imageAcquired() signal. False when no source
+    // is current or a scan (or its dialog) is still under way; a device that then fails or
+    // refuses delivers no page and nothing is reported.
     bool twainAcquire(bool showSourceDialog);
+
+    // Whether a scan or its settings dialog is under way.
+    bool isAcquiring() const;
 
   signals:
     // The list of sources is known (possibly empty); the window fills 来源列表 from it.
     void sourcesDiscovered();
     // One scanned page as a BMP file image, with its width and height in pixels.
     void imageAcquired(const dtk::Bytes& image, int width, int height);
+    // A scan request has ended (after its last page, a failure, or a cancelled dialog).
+    void acquisitionEnded();
 
   private:
+    void onSourcesFound(const QList<SourceInfo>& sources);
+    void onOptionsFetched(const QList<OptionDescriptor>& options);
+
     struct State;
-    State* state_ = nullptr;
+    std::unique_ptr<State> state_;
 };
 
 } // namespace dtk::scanner

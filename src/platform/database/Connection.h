@@ -1,0 +1,83 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+
+struct sqlite3;
+
+namespace dtk::db {
+
+// Why an open failed, for callers that react differently (the text of lastError() is what
+// to show).
+enum class OpenError {
+    None,
+    Missing,       // no such file
+    Unreadable,    // exists but cannot be read (permissions, a folder, I/O error)
+    Empty,         // zero bytes
+    Truncated,     // shorter than its own header says
+    NotADatabase,  // random bytes or a damaged file
+    Foreign,       // a SQLite file of another program
+    WrongPassword, // a results database protected with another password
+    Engine,        // the engine refused it for another reason
+};
+
+// The database connection unit (数据库连接1) over SQLite. One connection serves the whole
+// run; recordsets attached to it keep working across close() and a new open().
+//
+// Every file is opened defensively (SQLITE_DBCONFIG_DEFENSIVE, trusted_schema=OFF, no
+// triggers or views), since documents come from outside. A file is first checked through a
+// read-only handle (header, schema, password) and opened for writing only when it passed, so
+// a failing open writes nothing to the file and never creates a missing one.
+class Connection {
+  public:
+    Connection() = default;
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    // dbOpenAccess: opens the results database `path` with the database password; an open
+    // connection is closed first. False with lastError()/lastOpenError() on failure.
+    bool open(const std::string& path, const std::string& password);
+
+    // dbClose: closes the connection when open, so the file is no longer held; always true.
+    bool close();
+
+    bool isOpen() const { return db_ != nullptr; }
+
+    // dbExecute: runs one statement that returns no records. Jet DDL
+    // ("CREATE TABLE DaAn(id AUTOINCREMENT,答案 varchar,分值 varchar)") is translated to the
+    // engine's dialect first. False on any database error, and while closed.
+    bool execute(std::string_view sql);
+
+    // One explicit transaction at a time; the recordset's saves inside it are part of it.
+    bool begin();
+    bool commit();
+    bool rollback();
+    bool inTransaction() const;
+
+    // The last failure as a text the caller can show (never holds the password).
+    const std::string& lastError() const { return lastError_; }
+    OpenError lastOpenError() const { return lastOpenError_; }
+
+    // Grows by one at every successful open; a recordset opened under an older generation
+    // is treated as closed.
+    std::uint64_t generation() const { return generation_; }
+
+    // The engine handle for the recordset; null while closed.
+    sqlite3* handle() const { return db_; }
+
+    // Records a failure of an operation made through this connection.
+    void setLastError(std::string text) { lastError_ = std::move(text); }
+
+  private:
+    bool fail(OpenError error, std::string text);
+
+    sqlite3* db_ = nullptr;
+    std::uint64_t generation_ = 0;
+    std::string lastError_;
+    OpenError lastOpenError_ = OpenError::None;
+};
+
+} // namespace dtk::db

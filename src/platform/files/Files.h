@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/bytes/Bytes.h"
+
+#include <optional>
+#include <string>
+
+namespace dtk::files {
+
+// programDirectory: the folder of the running executable, without a trailing slash. When the
+// environment variable DTK_PROGRAM_DIR is set (tests, packaging) that folder instead.
+std::string programDirectory();
+
+// Joins a folder and a file name with one "/".
+std::string joinPath(const std::string& folder, const std::string& name);
+
+bool fileExists(const std::string& path);
+
+// readFile: the whole file; empty when it cannot be read (tryReadFile tells the two apart).
+Bytes readFile(const std::string& path);
+std::optional<Bytes> tryReadFile(const std::string& path);
+
+// writeFile: creates or truncates the file and writes all bytes. A crash may leave it
+// partly written; use replaceFileAtomically for files that must never be half-written.
+bool writeFile(const std::string& path, ByteView bytes);
+
+// replaceFileAtomically: writes the bytes to a fresh file in the same folder, flushes it to
+// disk, renames it over `path` and flushes the folder, so `path` is always either the old
+// or the new content. An existing file's permission bits are kept.
+bool replaceFileAtomically(const std::string& path, ByteView bytes);
+
+// A new, empty, uniquely named file beside `path` (same folder, so a later rename is
+// atomic); its path, or nothing when the folder cannot be written.
+std::optional<std::string> createTempFileBeside(const std::string& path);
+
+// Renames `from` over `to` and flushes the folder so the rename survives a crash.
+bool renameIntoPlace(const std::string& from, const std::string& to);
+
+bool removeFile(const std::string& path);
+
+} // namespace dtk::files

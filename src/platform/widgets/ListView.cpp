@@ -1,0 +1,68 @@
+#include "platform/widgets/ListView.h"
+
+#include <QHeaderView>
+#include <QTreeWidget>
+
+namespace dtk::widgets {
+
+void setUpReportList(QTreeWidget& list, const std::vector<ListColumn>& columns) {
+    list.setColumnCount(static_cast<int>(columns.size()));
+    QStringList titles;
+    for (const ListColumn& column : columns) {
+        titles << column.title;
+    }
+    list.setHeaderLabels(titles);
+    for (int i = 0; i < static_cast<int>(columns.size()); ++i) {
+        list.setColumnWidth(i, columns[static_cast<std::size_t>(i)].width);
+        list.headerItem()->setTextAlignment(i, columns[static_cast<std::size_t>(i)].centred
+                                                   ? Qt::AlignCenter
+                                                   : Qt::AlignLeft | Qt::AlignVCenter);
+    }
+    list.header()->setStretchLastSection(false);
+    list.header()->setSectionsClickable(false);
+    list.setRootIsDecorated(false);
+    list.setItemsExpandable(false);
+    list.setUniformRowHeights(true);
+    list.setSortingEnabled(false);
+    list.setSelectionMode(QAbstractItemView::SingleSelection);
+    list.setSelectionBehavior(QAbstractItemView::SelectRows);
+    list.setAllColumnsShowFocus(true);
+    list.setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // Grid lines between the cells of every row, as a report view draws them.
+    list.setStyleSheet(QStringLiteral(
+        "QTreeView::item { border-right: 1px solid #d8d8d8; border-bottom: 1px solid #d8d8d8; }"));
+    list.setProperty("centredColumns", [&columns] {
+        QList<QVariant> centred;
+        for (const ListColumn& column : columns) {
+            centred << column.centred;
+        }
+        return centred;
+    }());
+}
+
+QTreeWidgetItem* appendListRow(QTreeWidget& list, const QStringList& texts, int itemData) {
+    auto* item = new QTreeWidgetItem(texts);
+    item->setData(0, Qt::UserRole, itemData);
+    const QList<QVariant> centred = list.property("centredColumns").toList();
+    for (int i = 0; i < centred.size(); ++i) {
+        if (centred[i].toBool()) {
+            item->setTextAlignment(i, Qt::AlignCenter);
+        }
+    }
+    list.addTopLevelItem(item);
+    return item;
+}
+
+int listItemData(const QTreeWidgetItem& item) {
+    return item.data(0, Qt::UserRole).toInt();
+}
+
+int listSelection(const QTreeWidget& list) {
+    const QList<QTreeWidgetItem*> selected = list.selectedItems();
+    if (selected.isEmpty()) {
+        return -1;
+    }
+    return list.indexOfTopLevelItem(selected.front());
+}
+
+} // namespace dtk::widgets

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace dtk::widgets {
+
+// One column of a report-view list: title, width in pixels and whether it is centred.
+struct ListColumn {
+    QString title;
+    int width = 0;
+    bool centred = false;
+};
+
+// Makes a QTreeWidget look and behave like a report-view list: the given columns, no root
+// decoration, full-row single selection, grid lines, rows kept in insertion order (a click
+// on a header sorts nothing).
+void setUpReportList(QTreeWidget& list, const std::vector<ListColumn>& columns);
+
+// listInsertItem + listSetItemText: appends a row with one text per column and an int as
+// its item data; returns the new row.
+QTreeWidgetItem* appendListRow(QTreeWidget& list, const QStringList& texts, int itemData);
+
+// listItemData of a row.
+int listItemData(const QTreeWidgetItem& item);
+
+// listViewSelection: the index of the selected row, -1 when none.
+int listSelection(const QTreeWidget& list);
+
+} // namespace dtk::widgets

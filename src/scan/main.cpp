@@ -1,0 +1,5 @@
+#include "scan/ProgramEntry.h"
+
+int main(int argc, char** argv) {
+    return dtk::scan::programEntry(argc, argv);
+}

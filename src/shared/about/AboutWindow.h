@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QDialog>
+#include <QPixmap>
+#include <memory>
+
+namespace Ui {
+class AboutWindow;
+}
+
+namespace dtk {
+
+// The about window: the program's title banner with its version over it, on a green
+// background; closed with its close box.
+class AboutWindow : public QDialog {
+    Q_OBJECT
+
+  public:
+    explicit AboutWindow(QWidget* parent = nullptr);
+    ~AboutWindow() override;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    std::unique_ptr<Ui::AboutWindow> ui_;
+    QPixmap background_;
+};
+
+// "关于": shows a new AboutWindow modally over parent, centred on the screen; returns when
+// the user closes it.
+void showAboutWindow(QWidget* parent);
+
+} // namespace dtk

@@ -1,0 +1,101 @@
+#include "shared/editor/IntegerInput.h"
+
+#include <QFocusEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <cstdint>
+#include <limits>
+
+namespace dtk {
+
+namespace {
+
+bool isAllowedCharacter(QChar c) {
+    return c == u'-' || (c >= u'0' && c <= u'9');
+}
+
+// Printable text that holds a refused character; control characters (Backspace, Tab,
+// Return, Ctrl+letter) pass so the box's own keys keep working.
+bool holdsRefusedCharacter(const QString& text) {
+    for (const QChar c : text) {
+        if (c.isPrint() && !isAllowedCharacter(c)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+QString integerInputText(const QString& text) {
+    qsizetype i = 0;
+    while (i < text.size() && text[i].isSpace()) {
+        ++i;
+    }
+    bool negative = false;
+    if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) {
+        negative = text[i] == u'-';
+        ++i;
+    }
+    // Accumulate as 64-bit, saturating, so a long run of digits cannot overflow.
+    constexpr std::uint64_t kLimit = std::uint64_t{1} << 63;
+    std::uint64_t magnitude = 0;
+    for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i) {
+        const auto digit = static_cast<std::uint64_t>(text[i].unicode() - u'0');
+        magnitude = magnitude > (kLimit - digit) / 10 ? kLimit : magnitude * 10 + digit;
+    }
+    std::int64_t value64 = 0;
+    if (negative) {
+        value64 = magnitude >= kLimit ? std::numeric_limits<std::int64_t>::min()
+                                      : -static_cast<std::int64_t>(magnitude);
+    } else {
+        value64 = magnitude >= kLimit ? std::numeric_limits<std::int64_t>::max()
+                                      : static_cast<std::int64_t>(magnitude);
+    }
+    constexpr std::int64_t kMin = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
+    const std::int64_t value = value64 < kMin ? kMin : (value64 > kMax ? kMax : value64);
+    return value == 0 ? QString() : QString::number(value);
+}
+
+IntegerInput::IntegerInput(QLineEdit* box) : QObject(box), box_(box) {
+    box->installEventFilter(this);
+}
+
+bool IntegerInput::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == box_) {
+        switch (event->type()) {
+        case QEvent::KeyPress: {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            // Shortcuts such as Ctrl+V carry no typed character and are left alone.
+            if (!(key->modifiers() & Qt::ControlModifier) && holdsRefusedCharacter(key->text())) {
+                return true;
+            }
+            break;
+        }
+        case QEvent::InputMethod: {
+            auto* input = static_cast<QInputMethodEvent*>(event);
+            if (holdsRefusedCharacter(input->commitString())) {
+                input->setCommitString(QString());
+            }
+            break;
+        }
+        case QEvent::FocusOut: {
+            // A pop-up of the box's own (its context menu) is not leaving it.
+            if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
+                const QString normal = integerInputText(box_->text());
+                if (normal != box_->text()) {
+                    box_->setText(normal);
+                }
+            }
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace dtk

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/bytes/Bytes.h"
+
+namespace dtk::image {
+
+// Size of the header and palette of a two-colour sheet image; also the whole size of the
+// result for an undecodable or empty input.
+inline constexpr int kBinarisedHeaderSize = 1078;
+
+// Turns any sheet picture into an 8-bit bottom-up BMP whose palette entry 0 is black and
+// entry 1 white: a pixel is dark (0) when blue + green + red < 3 * threshold, else light (1).
+// The threshold is clamped to 255 above, and a negative one acts as 1 (0 stays 0).
+// An input already in that form (bit count 8 at offset 28 and the black/white palette at 54)
+// comes back as an identical copy. An uncompressed 24-bit BMP whose pixel data lies wholly
+// inside the input is read in place; every other input (other depths, other formats,
+// top-down or lying 24-bit headers) goes through the picture decoder. Undecodable input gives
+// the 1078-byte image of width and height 0. The result is never empty; no read leaves the input.
+Bytes binariseSheetImage(ByteView image, int threshold);
+
+} // namespace dtk::image

@@ -1,0 +1,93 @@
+#include "shared/ui/GradingHandlers.h"
+
+#include "platform/widgets/Colours.h"
+#include "platform/widgets/DrawingPanel.h"
+#include "platform/widgets/GridControl.h"
+#include "platform/widgets/TimerUnit.h"
+#include "shared/recognition/EdgeFinders.h"
+#include "shared/recognition/Grading.h"
+#include "shared/recognition/RecognitionEdition.h"
+#include "shared/results/ResultsStore.h"
+#include "shared/ui/Edition.h"
+#include "shared/ui/MainWindowContext.h"
+#include "shared/ui/Messages.h"
+#include "shared/ui/ResultsList.h"
+#include "shared/ui/SheetDisplay.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTreeWidget>
+
+namespace dtk::ui {
+
+void startGrading(MainWindowContext& ctx) {
+    if (ctx.g().currentSheetImage.empty()) {
+        return;
+    }
+    showGradingState(ctx, messages::kGradingState, kBlack);
+    ctx.controls.gradingTimer->setPeriod(kGradingTimerPeriod);
+}
+
+void onGradeButtonKey(MainWindowContext& ctx, int qtKey) {
+    if (qtKey == Qt::Key_Return || qtKey == Qt::Key_Enter) {
+        startGrading(ctx);
+    }
+}
+
+recognition::EdgeValues findFrameLines(MainWindowContext& ctx) {
+    const Bitmap& bitmap = ctx.g().sheetBitmap;
+    const Canvas& canvas = ctx.controls.sheetCanvas->canvas();
+    const int w = canvas.width();
+    const int h = canvas.height();
+    recognition::EdgeValues edges;
+    edges.top = recognition::findTopEdge(bitmap, w, h);
+    edges.left = recognition::findLeftEdge(bitmap, w, h);
+    edges.bottom = recognition::findBottomEdge(bitmap, w, h);
+    edges.right = ctx.edition->recognition().findRightEdge(bitmap, w, h);
+    ctx.controls.edgeBox->setText(QStringLiteral("%1 %2 %3 %4")
+                                      .arg(edges.top)
+                                      .arg(edges.left)
+                                      .arg(edges.bottom)
+                                      .arg(edges.right));
+    return edges;
+}
+
+bool recogniseAndGradeSheet(MainWindowContext& ctx) {
+    Globals& g = ctx.g();
+    const widgets::GridControl& grid = *ctx.controls.keyGrid;
+    recognition::SheetInput input;
+    input.bitmap = &g.sheetBitmap;
+    input.geometry = g.sheetGeometry;
+    input.layout = layoutMode(ctx);
+    input.fillPrecision = g.fillPrecision;
+    input.correction = g.correctionEnabled;
+    input.questionCount = g.questionCount;
+    for (int q = 1; q < grid.gridColumnCount(); ++q) {
+        input.key.push_back({grid.cell(1, q).toStdString(), grid.cell(2, q).toStdString()});
+    }
+    widgets::DrawingPanel& panel = *ctx.controls.sheetCanvas;
+    const recognition::GradedSheet sheet = recognition::recogniseAndGradeSheet(
+        ctx.edition->recognition(), input, panel.canvas(), g.lastBoxDarkCount);
+    panel.refresh();
+
+    const std::optional<int> id = results::storeResult(
+        *ctx.recordset, sheet.examNumber, sheet.scoreText, sheet.markingText, g.sheetBitmap.save());
+    if (!id) {
+        return false;
+    }
+    g.lastRecordId = *id;
+    QTreeWidget& list = *ctx.controls.resultsList;
+    QTreeWidgetItem* row =
+        appendResultRow(list, sheet.examNumber, sheet.scoreText, sheet.markingText, *id);
+    list.scrollToItem(row);
+    ctx.controls.markingBox->setPlainText(QString::fromStdString(sheet.markingText));
+    return true;
+}
+
+void showGradingState(MainWindowContext& ctx, const QString& caption, std::uint32_t colour) {
+    widgets::setTextColour(*ctx.controls.gradingState, colour);
+    ctx.controls.gradingState->setText(caption);
+}
+
+} // namespace dtk::ui

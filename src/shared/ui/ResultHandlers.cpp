@@ -1,0 +1,64 @@
+#include "shared/ui/ResultHandlers.h"
+
+#include "platform/database/DatabasePassword.h"
+#include "platform/widgets/DialogService.h"
+#include "platform/widgets/ListView.h"
+#include "shared/results/ResultsStore.h"
+#include "shared/ui/Globals.h"
+#include "shared/ui/MainWindowContext.h"
+#include "shared/ui/Messages.h"
+#include "shared/ui/SheetDisplay.h"
+
+#include <QPlainTextEdit>
+#include <QSignalBlocker>
+#include <QTreeWidget>
+
+namespace dtk::ui {
+
+void showStoredResult(MainWindowContext& ctx) {
+    QTreeWidget& list = *ctx.controls.resultsList;
+    const int index = widgets::listSelection(list);
+    if (index < 0) {
+        return;
+    }
+    const QTreeWidgetItem& row = *list.topLevelItem(index);
+    Globals& g = ctx.g();
+    ctx.controls.markingBox->setPlainText(row.text(2));
+    g.selectedRecordId = widgets::listItemData(row);
+    g.currentSheetImage = results::loadResultPicture(*ctx.recordset, g.selectedRecordId);
+    showSheetOnCanvas(ctx, g.currentSheetImage);
+    // A stored result is on view, not a sheet to grade.
+    g.currentSheetImage.clear();
+}
+
+void deleteSelectedResult(MainWindowContext& ctx) {
+    QTreeWidget& list = *ctx.controls.resultsList;
+    const int index = widgets::listSelection(list);
+    if (index < 0) {
+        return;
+    }
+    const int id = widgets::listItemData(*list.topLevelItem(index));
+    if (!results::deleteResult(*ctx.recordset, id)) {
+        ctx.dialogs->message(ctx.window, messages::kResultNotDeleted,
+                             widgets::DialogService::Icon::Error);
+        return;
+    }
+    // Removing the row moves the focus; the preview stays on what it showed.
+    const QSignalBlocker quiet(&list);
+    delete list.takeTopLevelItem(index);
+}
+
+void deleteAllResults(MainWindowContext& ctx) {
+    const bool deleted = results::replaceWithBlankDatabase(
+        *ctx.connection, *ctx.recordset, results::resultsDatabasePath(ctx.g().runDirectory),
+        db::databasePassword());
+    if (!deleted) {
+        ctx.dialogs->message(ctx.window, messages::kResultsNotDeleted,
+                             widgets::DialogService::Icon::Error);
+        return;
+    }
+    const QSignalBlocker quiet(ctx.controls.resultsList);
+    ctx.controls.resultsList->clear();
+}
+
+} // namespace dtk::ui

@@ -1,0 +1,19 @@
+#pragma once
+
+namespace dtk::ui {
+
+struct MainWindowContext;
+
+// The scanner edition's preview of the selected result: its marking text in 编辑框2 and its
+// stored picture on the canvas. Afterwards no sheet is gradable until a new one is taken in.
+void showStoredResult(MainWindowContext& ctx);
+
+// "删除": deletes the selected result; when the database refuses, the row stays and the user
+// is told.
+void deleteSelectedResult(MainWindowContext& ctx);
+
+// "全部删除": replaces dtk.mdb with a blank results database that keeps the stored answer key,
+// in one step. On failure every result stays, listed and stored, and the user is told.
+void deleteAllResults(MainWindowContext& ctx);
+
+} // namespace dtk::ui

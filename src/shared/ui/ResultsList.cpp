@@ -1,0 +1,50 @@
+#include "shared/ui/ResultsList.h"
+
+#include "platform/database/Recordset.h"
+#include "platform/widgets/GridControl.h"
+#include "platform/widgets/ListView.h"
+#include "shared/results/ResultsStore.h"
+#include "shared/ui/AnswerKeyHandlers.h"
+#include "shared/ui/Globals.h"
+#include "shared/ui/MainWindowContext.h"
+
+#include <QTreeWidget>
+
+namespace dtk::ui {
+
+void setUpResultsList(QTreeWidget& list) {
+    widgets::setUpReportList(list, {{QStringLiteral("考号"), 40, false},
+                                    {QStringLiteral("分数"), 40, true},
+                                    {QStringLiteral("    批阅情况"), 4000, false}});
+}
+
+QTreeWidgetItem* appendResultRow(QTreeWidget& list, const std::string& examNumber,
+                                 const std::string& score, const std::string& marking, int id) {
+    return widgets::appendListRow(list,
+                                  {QString::fromStdString(examNumber),
+                                   QString::fromStdString(score), QString::fromStdString(marking)},
+                                  id);
+}
+
+void loadResultsAndAnswerKey(MainWindowContext& ctx) {
+    ctx.recordset->attach(*ctx.connection);
+    if (auto rows = results::loadResults(*ctx.recordset)) {
+        for (const results::ResultRow& row : *rows) {
+            ctx.g().lastRecordId = row.id;
+            appendResultRow(*ctx.controls.resultsList, row.examNumber, row.score, row.marking,
+                            row.id);
+        }
+    }
+    widgets::GridControl& grid = *ctx.controls.keyGrid;
+    if (auto key = results::loadAnswerKey(*ctx.recordset)) {
+        grid.setGridColumnCount(static_cast<int>(key->size()) + 1);
+        for (std::size_t i = 0; i < key->size(); ++i) {
+            const int column = static_cast<int>(i) + 1;
+            grid.setCell(1, column, QString::fromStdString((*key)[i].answer));
+            grid.setCell(2, column, QString::fromStdString((*key)[i].score));
+        }
+    }
+    writeKeyGridTitles(grid);
+}
+
+} // namespace dtk::ui

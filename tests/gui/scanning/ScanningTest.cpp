@@ -1,0 +1,246 @@
+// Scanning in the whole dtkscan window through SANE's pnm and test backends.
+#include "ScanWindowFixture.h"
+#include "SheetGenerator.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTreeWidget>
+
+using namespace dtk;
+using namespace dtk::testing;
+using dtk::scanner::ScanOptionsDialog;
+
+Q_DECLARE_METATYPE(dtk::Bytes)
+
+namespace {
+
+// A generated 40-question sheet as the binary grey PNM a scanner's grey mode would give.
+bool writeSheet(const QString& path, const std::string& exam, bool leftLine = true) {
+    SheetSpec spec;
+    spec.exam = marksFromExam(exam);
+    spec.answers = marksFromAnswers({"A", "B", "C", "D", "AB"});
+    spec.leftLine = leftLine;
+    const picture::DecodedPicture sheet = drawSheet(spec);
+    Bytes grey(static_cast<std::size_t>(sheet.width) * static_cast<std::size_t>(sheet.height));
+    for (std::size_t i = 0; i < grey.size(); ++i) {
+        grey[i] = sheet.bgr[3 * i + 1];
+    }
+    return writePnm(path, sheet.width, sheet.height, 1, 8, grey);
+}
+
+ScanOptionsDialog* waitForOptionsDialog() {
+    ScanOptionsDialog* dialog = nullptr;
+    const bool shown = QTest::qWaitFor(
+        [&] { return (dialog = visibleTopLevel<ScanOptionsDialog>()) != nullptr; }, 10000);
+    return shown ? dialog : nullptr;
+}
+
+void pressScan(ScanOptionsDialog* dialog) {
+    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("scanButton")),
+                      Qt::LeftButton);
+}
+
+QStringList examNumbers(QTreeWidget* list) {
+    QStringList numbers;
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        numbers << list->topLevelItem(i)->text(0);
+    }
+    return numbers;
+}
+
+} // namespace
+
+class ScanningTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<SaneTestEnvironment> env_;
+
+    std::unique_ptr<ScanWindow> startedWindow() {
+        auto w = std::make_unique<ScanWindow>();
+        if (!w->ready ||
+            !QTest::qWaitFor([&] { return w->controls.sources->count() == 4; }, 10000)) {
+            return nullptr;
+        }
+        return w;
+    }
+
+  private slots:
+    void initTestCase() {
+        qRegisterMetaType<dtk::Bytes>();
+        env_ = std::make_unique<SaneTestEnvironment>(
+            std::initializer_list<const char*>{"pnm", "test"});
+        QVERIFY(env_->isValid());
+    }
+
+    void sourcesAreListedWithTheFirstShown() {
+        auto w = startedWindow();
+        QVERIFY(w);
+        QCOMPARE(w->controls.sources->currentIndex(), 0);
+        QVERIFY(w->controls.sources->currentText().endsWith("(test:0)"));
+        QVERIFY(w->dialogs.messages.isEmpty());
+    }
+
+    // The file name set in the source's dialog is kept: "直接扫描" scans the same file again,
+    // now holding another sheet.
+    void scannedSheetsAreGradedAndStored() {
+        auto w = startedWindow();
+        QVERIFY(w);
+        QVERIFY(w->chooseSource("pnm:0"));
+        w->controls.autoGrade->click();
+        QVERIFY(w->controls.autoGrade->isChecked());
+        QSignalSpy images(w->controls.device, &scanner::DeviceUnit::imageAcquired);
+        const QString file = env_->path(QStringLiteral("sheet.pnm"));
+        QVERIFY(writeSheet(file, "1234"));
+
+        w->controls.scanWithUi->click();
+        ScanOptionsDialog* dialog = waitForOptionsDialog();
+        QVERIFY(dialog);
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+        QVERIFY(name);
+        name->setText(file);
+        pressScan(dialog);
+        QTRY_COMPARE_WITH_TIMEOUT(w->c().resultsList->topLevelItemCount(), 1, 20000);
+        QCOMPARE(images.count(), 1);
+        QCOMPARE(examNumbers(w->c().resultsList), QStringList{"1234"});
+        QCOMPARE(w->c().gradingState->text(), QStringLiteral("批阅成功"));
+        // "另存" would save the page exactly as the event delivered it.
+        QCOMPARE(w->globals->sourceImage, images.at(0).at(0).value<Bytes>());
+        QCOMPARE(w->globals->sourceImage[28], 8); // grey: 8 bits per pixel
+
+        QVERIFY(writeSheet(file, "5678"));
+        w->controls.scanDirect->click();
+        QTRY_COMPARE_WITH_TIMEOUT(w->c().resultsList->topLevelItemCount(), 2, 20000);
+        QCOMPARE(images.count(), 2);
+        QVERIFY(examNumbers(w->c().resultsList).contains("5678"));
+        QVERIFY(!visibleTopLevel<ScanOptionsDialog>());
+        QVERIFY(w->dialogs.messages.isEmpty());
+    }
+
+    void aFeederBatchRaisesOneEventPerPage() {
+        auto w = startedWindow();
+        QVERIFY(w);
+        QVERIFY(w->chooseSource("test:1"));
+        QSignalSpy images(w->controls.device, &scanner::DeviceUnit::imageAcquired);
+        QSignalSpy ended(w->controls.device, &scanner::DeviceUnit::acquisitionEnded);
+        w->controls.scanWithUi->click();
+        ScanOptionsDialog* dialog = waitForOptionsDialog();
+        QVERIFY(dialog);
+        auto* source = dialog->findChild<QComboBox*>(QStringLiteral("source"));
+        QVERIFY(source);
+        source->setCurrentText(QStringLiteral("Automatic Document Feeder"));
+        pressScan(dialog);
+        QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 20000);
+        QCOMPARE(images.count(), 10); // the test backend's feeder holds ten sheets
+        QCOMPARE(w->c().resultsList->topLevelItemCount(), 0); // auto-grade is off
+        QVERIFY(!w->globals->currentSheetImage.empty());
+        QVERIFY(w->dialogs.messages.isEmpty());
+    }
+
+    // With both boxes ticked every success asks for the next sheet (through the source's
+    // dialog) until a sheet fails; the failing one starts no scan.
+    void autoScanGoesOnUntilASheetFails() {
+        auto w = startedWindow();
+        QVERIFY(w);
+        QVERIFY(w->chooseSource("pnm:1"));
+        w->controls.autoGrade->click();
+        w->controls.autoScan->click();
+        QVERIFY(w->controls.autoScan->isChecked());
+        struct Sheet {
+            const char* exam;
+            bool good;
+        };
+        const Sheet sheets[] = {{"1111", true}, {"2222", true}, {"3333", false}};
+        w->controls.scanWithUi->click();
+        int n = 0;
+        for (const Sheet& s : sheets) {
+            const QString file = env_->path(QStringLiteral("auto%1.pnm").arg(n++));
+            QVERIFY(writeSheet(file, s.exam, s.good));
+            ScanOptionsDialog* dialog = waitForOptionsDialog();
+            QVERIFY2(dialog, s.exam);
+            dialog->findChild<QLineEdit*>(QStringLiteral("filename"))->setText(file);
+            pressScan(dialog);
+            QTRY_VERIFY_WITH_TIMEOUT(!visibleTopLevel<ScanOptionsDialog>(), 5000);
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(w->c().gradingState->text(), QStringLiteral("批阅失败"), 20000);
+        QCOMPARE(examNumbers(w->c().resultsList), (QStringList{"1111", "2222"}));
+        QTest::qWait(300);
+        QVERIFY(!visibleTopLevel<ScanOptionsDialog>());
+        QVERIFY(!w->controls.device->isAcquiring());
+        QVERIFY(w->dialogs.messages.isEmpty());
+    }
+
+    void simulatedDeviceErrorsBringNoPage() {
+        auto w = startedWindow();
+        QVERIFY(w);
+        QVERIFY(w->chooseSource("pnm:0"));
+        w->controls.autoGrade->click();
+        const QString file = env_->path(QStringLiteral("error.pnm"));
+        QVERIFY(writeSheet(file, "9999"));
+        QSignalSpy images(w->controls.device, &scanner::DeviceUnit::imageAcquired);
+        QSignalSpy ended(w->controls.device, &scanner::DeviceUnit::acquisitionEnded);
+        const QStringList errors{"status-jammed", "status-nodocs", "status-coveropen"};
+        for (const QString& error : errors) {
+            w->controls.scanWithUi->click();
+            ScanOptionsDialog* dialog = waitForOptionsDialog();
+            QVERIFY(dialog);
+            dialog->findChild<QLineEdit*>(QStringLiteral("filename"))->setText(file);
+            for (const QString& other : errors) {
+                auto* box = dialog->findChild<QCheckBox*>(other);
+                QVERIFY2(box, qPrintable(other));
+                box->setChecked(other == error);
+            }
+            const int before = static_cast<int>(ended.count());
+            pressScan(dialog);
+            QTRY_COMPARE_WITH_TIMEOUT(static_cast<int>(ended.count()), before + 1, 10000);
+        }
+        QTest::qWait(100);
+        QCOMPARE(images.count(), 0);
+        QVERIFY(w->globals->sourceImage.empty());
+        QCOMPARE(w->c().resultsList->topLevelItemCount(), 0);
+        QVERIFY(w->dialogs.messages.isEmpty());
+    }
+
+    // Closing the window in the middle of a feeder batch: it closes at once, the device is
+    // released, and a new window scans again.
+    void closingTheWindowCancelsAScan() {
+        {
+            auto w = startedWindow();
+            QVERIFY(w);
+            QVERIFY(w->chooseSource("test:0"));
+            QSignalSpy images(w->controls.device, &scanner::DeviceUnit::imageAcquired);
+            QSignalSpy ended(w->controls.device, &scanner::DeviceUnit::acquisitionEnded);
+            // The delay's length is offered only once the delay is on: two rounds.
+            w->controls.scanWithUi->click();
+            ScanOptionsDialog* dialog = waitForOptionsDialog();
+            QVERIFY(dialog);
+            dialog->findChild<QCheckBox*>(QStringLiteral("read-delay"))->setChecked(true);
+            pressScan(dialog);
+            QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 10000);
+            w->controls.scanWithUi->click();
+            dialog = waitForOptionsDialog();
+            QVERIFY(dialog);
+            auto* delay = dialog->findChild<QSpinBox*>(QStringLiteral("read-delay-duration"));
+            QVERIFY(delay);
+            delay->setValue(200000); // 200 ms a page: ten pages take two seconds
+            dialog->findChild<QComboBox*>(QStringLiteral("source"))
+                ->setCurrentText(QStringLiteral("Automatic Document Feeder"));
+            pressScan(dialog);
+            QTRY_VERIFY_WITH_TIMEOUT(images.count() >= 2, 10000);
+            QVERIFY(w->controls.device->isAcquiring());
+            w->window->close();
+            w.reset();
+            QVERIFY(images.count() < 11);
+        }
+        auto again = startedWindow();
+        QVERIFY(again);
+        QVERIFY(again->chooseSource("test:0"));
+        QSignalSpy images(again->controls.device, &scanner::DeviceUnit::imageAcquired);
+        again->controls.scanDirect->click();
+        QTRY_COMPARE_WITH_TIMEOUT(images.count(), 1, 10000);
+    }
+};
+
+QTEST_MAIN(ScanningTest)
+#include "ScanningTest.moc"

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/bytes/Bytes.h"
+#include "shared/recognition/Grading.h"
+#include "shared/recognition/RecognitionEdition.h"
+#include "shared/recognition/TickDecision.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace dtk::testing {
+
+struct CheckOptions {
+    recognition::LayoutMode layout = recognition::LayoutMode::Forty;
+    int threshold = 200;
+    int precision = 3;
+    int correction = 1;
+    int questions = 40;
+    std::vector<recognition::KeyCell> key;
+};
+
+struct CheckResult {
+    recognition::EdgeValues edges;
+    recognition::TickOutcome outcome = recognition::TickOutcome::NoTopLine;
+    recognition::GradedSheet graded; // only when outcome is Ok
+};
+
+// The program's whole road for one sheet picture, on a fresh 542 x 625 canvas and an empty
+// sheet bitmap: binarise, show on the canvas, find the four lines, decide the geometry
+// (pitches start at 0, as at program start), read and grade.
+CheckResult checkSheet(ByteView image, const recognition::RecognitionEdition& edition,
+                       const CheckOptions& options);
+
+// {"image": ..., "edges": [t, l, b, r], "outcome": ..., "exam", "score", "marking" when graded}
+std::string resultJson(std::string_view image, const CheckResult& result);
+
+// Key file: line q holds question q's answer, a TAB and its score (either may be empty).
+std::vector<recognition::KeyCell> parseKeyText(std::string_view text);
+
+} // namespace dtk::testing

@@ -1,0 +1,284 @@
+#include "shared/results/ResultsStore.h"
+
+#include "files/TempFolder.h"
+#include "platform/database/BlankResultsDatabase.h"
+#include "platform/database/Connection.h"
+#include "platform/database/Recordset.h"
+#include "platform/files/Files.h"
+
+#include <csignal>
+#include <gtest/gtest.h>
+#include <set>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace dtk::results {
+namespace {
+
+using dtk::testing::readAll;
+using dtk::testing::TempFolder;
+using dtk::testing::writeAll;
+
+const std::string kPassword = "8190752";
+
+const Bytes& blank() {
+    static const Bytes bytes = db::makeBlankResultsDatabase(kPassword);
+    return bytes;
+}
+
+class ResultsStoreTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        path_ = resultsDatabasePath(folder_.path());
+        ASSERT_TRUE(files::writeFile(path_, blank()));
+        ASSERT_TRUE(connection_.open(path_, kPassword)) << connection_.lastError();
+        recordset_.attach(connection_);
+    }
+
+    TempFolder folder_;
+    std::string path_;
+    db::Connection connection_;
+    db::Recordset recordset_;
+};
+
+TEST_F(ResultsStoreTest, ResultsListInExamNumberOrderWithNullMarkingEmpty) {
+    EXPECT_EQ(resultsDatabasePath("/opt/x"), "/opt/x/dtk.mdb");
+    EXPECT_EQ(storeResult(recordset_, "0123", "10", "01. A√ ", Bytes{1, 2}), 1)
+        << "the first sheet in a blank database gets id 1";
+    EXPECT_EQ(storeResult(recordset_, "1000", "8", "", {}), 2);
+    EXPECT_EQ(storeResult(recordset_, "0042", "6", "01.●× ", {}), 3);
+    const auto rows = loadResults(recordset_);
+    ASSERT_TRUE(rows);
+    ASSERT_EQ(rows->size(), 3u);
+    EXPECT_EQ((*rows)[0].examNumber, "0042");
+    EXPECT_EQ((*rows)[0].id, 3);
+    EXPECT_EQ((*rows)[0].marking, "01.●× ");
+    EXPECT_EQ((*rows)[1].examNumber, "0123");
+    EXPECT_EQ((*rows)[1].score, "10");
+    EXPECT_EQ((*rows)[2].examNumber, "1000");
+    EXPECT_EQ((*rows)[2].marking, "");
+    EXPECT_FALSE(recordset_.isOpen()) << "closed again after the load";
+
+    EXPECT_EQ(loadResultPicture(recordset_, 1), (Bytes{1, 2}));
+    EXPECT_TRUE(loadResultPicture(recordset_, 2).empty());
+    EXPECT_TRUE(loadResultPicture(recordset_, 99).empty());
+}
+
+TEST_F(ResultsStoreTest, UpdateAndDeleteReportWhatHappened) {
+    const int id = *storeResult(recordset_, "0001", "1", "m", {});
+    EXPECT_TRUE(updateResult(recordset_, id, "0002", "5", "edited"));
+    EXPECT_FALSE(updateResult(recordset_, 99, "x", "x", "x"));
+    auto rows = loadResults(recordset_);
+    ASSERT_EQ(rows->size(), 1u);
+    EXPECT_EQ((*rows)[0].examNumber, "0002");
+    EXPECT_EQ((*rows)[0].marking, "edited");
+
+    EXPECT_FALSE(deleteResult(recordset_, 99));
+    connection_.close();
+    EXPECT_FALSE(deleteResult(recordset_, id)) << "no connection: nothing deleted";
+    EXPECT_FALSE(storeResult(recordset_, "0003", "1", "m", {})) << "not stored, not reported";
+    ASSERT_TRUE(connection_.open(path_, kPassword));
+    EXPECT_TRUE(deleteResult(recordset_, id));
+    EXPECT_TRUE(loadResults(recordset_)->empty());
+}
+
+TEST_F(ResultsStoreTest, AResultThatDoesNotFitIsNotReportedStored) {
+    ASSERT_TRUE(connection_.execute("PRAGMA max_page_count=10"));
+    EXPECT_FALSE(storeResult(recordset_, "0001", "1", "m", Bytes(1 << 20, 7)));
+    EXPECT_TRUE(loadResults(recordset_)->empty());
+}
+
+TEST_F(ResultsStoreTest, AnswerKeySavedWholeOrNotAtAll) {
+    EXPECT_FALSE(loadAnswerKey(recordset_)) << "no DaAn before the first save";
+    const std::vector<AnswerKeyEntry> key = {{"A", "2"}, {"BD", "3"}, {"", ""}};
+    ASSERT_TRUE(saveAnswerKey(connection_, recordset_, key));
+    auto loaded = loadAnswerKey(recordset_);
+    ASSERT_TRUE(loaded);
+    ASSERT_EQ(loaded->size(), 3u);
+    EXPECT_EQ((*loaded)[1].answer, "BD");
+    EXPECT_EQ((*loaded)[1].score, "3");
+    EXPECT_EQ((*loaded)[2].answer, "") << "an empty cell comes back empty";
+
+    ASSERT_TRUE(saveAnswerKey(connection_, recordset_, {}));
+    EXPECT_TRUE(loadAnswerKey(recordset_)->empty()) << "0 records: DaAn exists, empty";
+    ASSERT_TRUE(saveAnswerKey(connection_, recordset_, key));
+
+    // A key too big for the file fails part way: the stored key stays as it was.
+    ASSERT_TRUE(connection_.execute("PRAGMA max_page_count=12"));
+    const std::vector<AnswerKeyEntry> huge(40, AnswerKeyEntry{std::string(50000, 'A'), "1"});
+    EXPECT_FALSE(saveAnswerKey(connection_, recordset_, huge));
+    EXPECT_FALSE(connection_.inTransaction());
+    loaded = loadAnswerKey(recordset_);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->size(), 3u);
+
+    connection_.close();
+    EXPECT_FALSE(saveAnswerKey(connection_, recordset_, key)) << "no connection: not saved";
+}
+
+TEST_F(ResultsStoreTest, DeleteAllKeepsTheStoredKeyAndRestartsIds) {
+    for (int i = 0; i < 3; ++i) {
+        storeResult(recordset_, "000" + std::to_string(i), "1", "m", Bytes(100000, 1));
+    }
+    const std::vector<AnswerKeyEntry> key = {{"A", "2"}, {"BD", "3"}, {"C", "1"}};
+    ASSERT_TRUE(saveAnswerKey(connection_, recordset_, key));
+    const auto sizeBefore = std::filesystem::file_size(path_);
+
+    ASSERT_TRUE(replaceWithBlankDatabase(connection_, recordset_, path_, kPassword));
+    ASSERT_TRUE(connection_.isOpen());
+    EXPECT_TRUE(loadResults(recordset_)->empty());
+    const auto loaded = loadAnswerKey(recordset_);
+    ASSERT_TRUE(loaded);
+    ASSERT_EQ(loaded->size(), 3u);
+    EXPECT_EQ((*loaded)[2].answer, "C");
+    ASSERT_TRUE(recordset_.open("select * from DaAn"));
+    int id = 0;
+    recordset_.getInt("id", id);
+    EXPECT_EQ(id, 1) << "key records numbered afresh";
+    recordset_.close();
+    EXPECT_EQ(storeResult(recordset_, "0001", "1", "m", {}), 1);
+    EXPECT_LT(std::filesystem::file_size(path_), sizeBefore);
+    int entries = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(folder_.path())) {
+        ++entries;
+    }
+    EXPECT_EQ(entries, 1) << "no temporary file left";
+}
+
+TEST_F(ResultsStoreTest, DeleteAllWithoutAKeyCreatesAnEmptyOne) {
+    storeResult(recordset_, "0001", "1", "m", {});
+    ASSERT_TRUE(replaceWithBlankDatabase(connection_, recordset_, path_, kPassword));
+    const auto loaded = loadAnswerKey(recordset_);
+    ASSERT_TRUE(loaded);
+    EXPECT_TRUE(loaded->empty());
+}
+
+TEST(DeleteAll, FailureKeepsEveryResultAndTheConnection) {
+    TempFolder folder;
+    // No temporary name fits beside a file name this long, so the blank cannot be built.
+    const std::string path = folder.file(std::string(245, 'd'));
+    ASSERT_TRUE(files::writeFile(path, blank()));
+    db::Connection connection;
+    db::Recordset recordset;
+    recordset.attach(connection);
+    ASSERT_TRUE(connection.open(path, kPassword));
+    connection.execute("PRAGMA journal_mode=MEMORY"); // the journal name would not fit either
+    ASSERT_TRUE(storeResult(recordset, "0001", "1", "m", {}));
+
+    EXPECT_FALSE(replaceWithBlankDatabase(connection, recordset, path, kPassword));
+    EXPECT_TRUE(connection.isOpen()) << "open again on the old file";
+    const auto rows = loadResults(recordset);
+    ASSERT_TRUE(rows);
+    EXPECT_EQ(rows->size(), 1u);
+}
+
+TEST(OpenResultsDatabase, FirstRunCreatesItAndBadFilesAreLeftAlone) {
+    TempFolder folder;
+    const std::string path = resultsDatabasePath(folder.path());
+    db::Connection connection;
+    OpenOutcome outcome = openResultsDatabase(connection, path, kPassword);
+    EXPECT_TRUE(outcome.opened) << outcome.reason;
+    EXPECT_TRUE(outcome.created);
+    connection.close();
+
+    outcome = openResultsDatabase(connection, path, kPassword);
+    EXPECT_TRUE(outcome.opened);
+    EXPECT_FALSE(outcome.created);
+    connection.close();
+
+    outcome = openResultsDatabase(connection, path, "0000000");
+    EXPECT_FALSE(outcome.opened);
+    EXPECT_FALSE(outcome.reason.empty());
+
+    writeAll(path, "garbage");
+    outcome = openResultsDatabase(connection, path, kPassword);
+    EXPECT_FALSE(outcome.opened);
+    EXPECT_FALSE(outcome.reason.empty());
+    EXPECT_EQ(readAll(path), "garbage");
+}
+
+// Runs the helper that stores results until killed; returns the ids it reported.
+std::set<int> storeUntilKilled(const std::string& path, int reportsBeforeKill,
+                               std::chrono::microseconds extra) {
+    int out[2];
+    EXPECT_EQ(::pipe(out), 0);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::dup2(out[1], STDOUT_FILENO);
+        ::close(out[0]);
+        ::close(out[1]);
+        ::execl(DTK_STORE_HELPER, DTK_STORE_HELPER, path.c_str(), kPassword.c_str(), nullptr);
+        ::_exit(127);
+    }
+    ::close(out[1]);
+    std::set<int> ids;
+    std::string buffer;
+    char chunk[256];
+    bool killed = false;
+    for (;;) {
+        const ssize_t n = ::read(out[0], chunk, sizeof chunk);
+        if (n <= 0) {
+            break;
+        }
+        buffer.append(chunk, static_cast<std::size_t>(n));
+        std::size_t nl;
+        while ((nl = buffer.find('\n')) != std::string::npos) {
+            ids.insert(std::stoi(buffer.substr(0, nl)));
+            buffer.erase(0, nl + 1);
+        }
+        if (!killed && static_cast<int>(ids.size()) >= reportsBeforeKill) {
+            std::this_thread::sleep_for(extra); // land the kill somewhere inside a store
+            ::kill(pid, SIGKILL);
+            killed = true;
+        }
+    }
+    ::close(out[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "helper ended early";
+    return ids;
+}
+
+TEST(KilledWhileStoring, FileStaysSoundWithEveryReportedResult) {
+    TempFolder folder;
+    const std::string path = resultsDatabasePath(folder.path());
+    ASSERT_TRUE(files::writeFile(path, blank()));
+    std::set<int> reported;
+    const int delays[] = {0, 700, 3000, 9000};
+    for (int round = 0; round < 4; ++round) {
+        const auto ids =
+            storeUntilKilled(path, 5 + round * 3, std::chrono::microseconds(delays[round]));
+        reported.insert(ids.begin(), ids.end());
+
+        db::Connection connection;
+        db::Recordset recordset;
+        recordset.attach(connection);
+        ASSERT_TRUE(connection.open(path, kPassword)) << connection.lastError();
+        const auto rows = loadResults(recordset);
+        ASSERT_TRUE(rows);
+        std::set<int> stored;
+        for (const ResultRow& row : *rows) {
+            stored.insert(row.id);
+        }
+        for (int id : reported) {
+            EXPECT_TRUE(stored.count(id)) << "result " << id << " reported stored but missing";
+        }
+
+        connection.close();
+        // Our open above rolled back any journal the kill left; now the check as any SQLite
+        // tool would run it.
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        sqlite3_stmt* stmt = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &stmt, nullptr), SQLITE_OK);
+        ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+        EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)), "ok");
+        sqlite3_finalize(stmt);
+        sqlite3_close(db);
+    }
+}
+
+} // namespace
+} // namespace dtk::results
