@@ -55,11 +55,30 @@ Outcome recognise(Canvas& canvas, Bitmap& bitmap) {
     return {g.examNumber, g.answers.size()};
 }
 
+// Where the time of one road went: binarisation with its decoding, the display steps,
+// recognition.
+struct Split {
+    double binariseMs = 0;
+    double showMs = 0;
+    double recogniseMs = 0;
+};
+
+double msSince(Clock::time_point t0) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+}
+
 // Everything the window does for one sheet after reading the file: binarise, show, grade.
-Outcome gradeSheet(ByteView file, Canvas& canvas, Bitmap& bitmap) {
+Outcome gradeSheet(ByteView file, Canvas& canvas, Bitmap& bitmap, Split* split = nullptr) {
+    const auto t0 = Clock::now();
     const Bytes binarised = image::binariseSheetImage(file, kThreshold);
+    const auto t1 = Clock::now();
     image::showSheetOnCanvas(canvas, bitmap, binarised);
-    return recognise(canvas, bitmap);
+    const auto t2 = Clock::now();
+    Outcome outcome = recognise(canvas, bitmap);
+    if (split != nullptr)
+        *split = {std::chrono::duration<double, std::milli>(t1 - t0).count(),
+                  std::chrono::duration<double, std::milli>(t2 - t1).count(), msSince(t2)};
+    return outcome;
 }
 
 template <typename F> double medianMs(int runs, F f) {
@@ -106,37 +125,55 @@ bool measure(const char* name, const picture::DecodedPicture& drawn) {
         return false;
     }
 
+    // Decode and whole road alternate, so that both see the same load on a shared machine.
     constexpr int kRuns = 31;
-    const double decodeMs = medianMs(kRuns, [&] { (void)picture::decodePicture(jpeg); });
-    const double wholeMs = medianMs(kRuns, [&] { gradeSheet(jpeg, canvas, bitmap); });
-    const double fromBmpMs = medianMs(kRuns, [&] { gradeSheet(bmp, canvas, bitmap); });
+    std::vector<double> decodeRuns, wholeRuns, binariseRuns, showRuns, recogniseRuns;
+    for (int i = 0; i < kRuns; ++i) {
+        auto t0 = Clock::now();
+        (void)picture::decodePicture(jpeg);
+        decodeRuns.push_back(msSince(t0));
+        Split split;
+        t0 = Clock::now();
+        gradeSheet(jpeg, canvas, bitmap, &split);
+        wholeRuns.push_back(msSince(t0));
+        binariseRuns.push_back(split.binariseMs);
+        showRuns.push_back(split.showMs);
+        recogniseRuns.push_back(split.recogniseMs);
+    }
+    const auto median = [](std::vector<double>& v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    const double decodeMs = median(decodeRuns);
+    const double wholeMs = median(wholeRuns);
     const double restMs = wholeMs - decodeMs;
+    const double fromBmpMs = medianMs(kRuns, [&] { gradeSheet(bmp, canvas, bitmap); });
 
-    // The stages one by one, on the results of the stage before.
-    const double binariseMs =
-        medianMs(kRuns, [&] { (void)image::binariseSheetImage(jpeg, kThreshold); }) - decodeMs;
+    // The display steps apart, on a sheet already binarised.
     const Bytes binarised = image::binariseSheetImage(jpeg, kThreshold);
     const double stretchMs = medianMs(kRuns, [&] { canvas.drawPicture(binarised); });
     const double loadMs = medianMs(kRuns, [&] { bitmap.load(canvas.snapshot()); });
-    const double recogniseMs = medianMs(kRuns, [&] { recognise(canvas, bitmap); });
 
     bench::resetPeak();
     const std::size_t before = bench::heldBytes();
     gradeSheet(jpeg, canvas, bitmap);
     const double peakBytes = static_cast<double>(bench::peakBytes() - before);
 
-    std::printf("%s sheet: %d x %d JPEG, %zu bytes; decoded picture %.1f MB\n", name,
-                drawn.width, drawn.height, jpeg.size(), decodedBytes / 1e6);
+    std::printf("%s sheet: %d x %d JPEG, %zu bytes; decoded picture %.1f MB\n", name, drawn.width,
+                drawn.height, jpeg.size(), decodedBytes / 1e6);
     std::printf("  decode (floor)                         %8.2f ms\n", decodeMs);
     std::printf("  whole road from the JPEG               %8.2f ms\n", wholeMs);
-    std::printf("    after decoding (binarise .. grading) %8.2f ms  = %.2f x decode (goal <= 0.5)\n",
-                restMs, restMs / decodeMs);
-    std::printf("      binarise (without its decode)      %8.2f ms\n", binariseMs);
-    std::printf("      stretch onto the canvas            %8.2f ms\n", stretchMs);
-    std::printf("      snapshot and bitmap load           %8.2f ms\n", loadMs);
-    std::printf("      edges, recognition, grading        %8.2f ms\n", recogniseMs);
-    std::printf("  whole road from a 24-bit BMP (no decode) %6.2f ms  = %.2f x decode\n",
-                fromBmpMs, fromBmpMs / decodeMs);
+    std::printf(
+        "    after decoding (binarise .. grading) %8.2f ms  = %.2f x decode (goal <= 0.5)\n",
+        restMs, restMs / decodeMs);
+    std::printf("      binarise, less the decoding         %8.2f ms\n",
+                median(binariseRuns) - decodeMs);
+    std::printf("      display steps                      %8.2f ms\n", median(showRuns));
+    std::printf("        alone: stretch onto the canvas   %8.2f ms\n", stretchMs);
+    std::printf("        alone: snapshot and bitmap load  %8.2f ms\n", loadMs);
+    std::printf("      edges, recognition, grading        %8.2f ms\n", median(recogniseRuns));
+    std::printf("  whole road from a 24-bit BMP (no decode) %6.2f ms  = %.2f x decode\n", fromBmpMs,
+                fromBmpMs / decodeMs);
     std::printf("  peak memory above the input            %8.1f MB  = %.2f x decoded (goal <= 4)\n",
                 peakBytes / 1e6, peakBytes / decodedBytes);
     std::printf("  sheets per second, one thread          %8.1f\n", 1000.0 / wholeMs);

@@ -3,6 +3,7 @@
 #include "platform/widgets/DialogService.h"
 #include "scan/ScanEdition.h"
 #include "scan/ScanMainWindow.h"
+#include "shared/ui/ControlFonts.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -12,6 +13,7 @@ namespace dtk::scan {
 
 int programEntry(int argc, char** argv) {
     QApplication app(argc, argv);
+    QApplication::setFont(ui::defaultControlFont());
     const ScanEdition edition;
     std::unique_ptr<ui::Globals> globals = edition.initGlobals();
     widgets::QtDialogService dialogs;

@@ -7,6 +7,7 @@
 #include "platform/widgets/GridControl.h"
 #include "platform/widgets/HiddenUnit.h"
 #include "platform/widgets/KeyPressRelay.h"
+#include "platform/widgets/ListView.h"
 #include "platform/widgets/TimerUnit.h"
 #include "scan/ScanControls.h"
 #include "scan/ScanHandlers.h"
@@ -154,8 +155,8 @@ void ScanMainWindow::bindControls() {
     connect(c.exportButton, &QPushButton::clicked, this,
             [this, ctx] { exportResultsToExcel(this, *ctx->controls.resultsList); });
     connect(c.deleteAllButton, &QPushButton::clicked, this, [ctx] { ui::deleteAllResults(*ctx); });
-    connect(c.resultsList, &QTreeWidget::currentItemChanged, this,
-            [ctx, edition] { edition->showSelectedRecord(*ctx); });
+    widgets::onFocusedItemChanged(*c.resultsList, this,
+                                  [ctx, edition] { edition->showSelectedRecord(*ctx); });
     connect(c.resultsList, &QTreeWidget::itemDoubleClicked, this, [ctx] {
         openRecordEditor({ctx->window, ctx->controls.resultsList, ctx->controls.markingBox,
                           ctx->recordset, &ctx->g().selectedRecordId, &ctx->g().selectedItemIndex});

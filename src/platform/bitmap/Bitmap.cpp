@@ -5,23 +5,11 @@
 
 namespace dtk {
 
-namespace {
-
-std::uint32_t colorref(const std::uint8_t* bgr) {
-    return static_cast<std::uint32_t>(bgr[2]) | (static_cast<std::uint32_t>(bgr[1]) << 8) |
-           (static_cast<std::uint32_t>(bgr[0]) << 16);
-}
-
-} // namespace
-
 bool Bitmap::load(ByteView bmp) {
-    // Keep the allocation: sheets of one canvas size are loaded again and again.
-    width_ = 0;
-    height_ = 0;
-    pixels_.clear();
     bmp::Bmp24View view;
     if (bmp::viewBmp24(bmp, view)) {
-        // The usual case, a canvas snapshot: read the rows in place.
+        // The usual case, a canvas snapshot: read the rows in place. The allocation is kept
+        // (sheets of one canvas size are loaded again and again) and every pixel overwritten.
         width_ = view.width;
         height_ = view.height;
         pixels_.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_));
@@ -30,11 +18,13 @@ bool Bitmap::load(ByteView bmp) {
             const std::uint8_t* src =
                 bmp.data() + view.dataOffset + view.stride * static_cast<std::size_t>(fileRow);
             std::uint32_t* dst = pixels_.data() + static_cast<std::size_t>(y) * width_;
-            for (int x = 0; x < width_; ++x, src += 3)
-                dst[x] = colorref(src);
+            bmp::colorrefsFromBgr(src, dst, static_cast<std::size_t>(width_));
         }
         return true;
     }
+    width_ = 0;
+    height_ = 0;
+    pixels_.clear();
     if (picture::detectFormat(bmp) != picture::PictureFormat::Bmp)
         return false;
     auto decoded = picture::decodePicture(bmp);
@@ -44,8 +34,7 @@ bool Bitmap::load(ByteView bmp) {
     height_ = decoded->height;
     const std::size_t count = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
     pixels_.resize(count);
-    for (std::size_t i = 0; i < count; ++i)
-        pixels_[i] = colorref(decoded->bgr.data() + 3 * i);
+    bmp::colorrefsFromBgr(decoded->bgr.data(), pixels_.data(), count);
     return true;
 }
 

@@ -59,4 +59,11 @@ struct Bmp24View {
 // so callers fall back to the general decoder.
 bool viewBmp24(ByteView b, Bmp24View& view);
 
+// The pixel rows of 24-bit files to and from 32-bit pixels, with SIMD where the processor has
+// it (these run on every canvas snapshot and bitmap load).
+// count blue, green, red triples as COLORREF values 0x00BBGGRR.
+void colorrefsFromBgr(const std::uint8_t* bgr, std::uint32_t* out, std::size_t count);
+// count pixels 0x??RRGGBB as blue, green, red triples; the top byte is dropped.
+void bgrFromRgb32(const std::uint32_t* rgb, std::uint8_t* out, std::size_t count);
+
 } // namespace dtk::bmp

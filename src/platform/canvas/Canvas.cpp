@@ -72,7 +72,9 @@ bool Canvas::drawPicture(ByteView image) {
         const bool twoLevel =
             grey.grey[1] == 0xFF && std::count(grey.grey.begin(), grey.grey.end(), 0) == 255;
         if (twoLevel) {
-            stretchTwoLevel(grey.width, grey.height, fileRow, width_, height_, pixels_.data());
+            const auto stride = static_cast<std::ptrdiff_t>(grey.stride);
+            const IndexRows rows{fileRow(0), grey.topDown ? stride : -stride};
+            stretchTwoLevel(grey.width, grey.height, rows, width_, height_, pixels_.data());
             return true;
         }
         std::vector<std::uint8_t> line(static_cast<std::size_t>(grey.width));
@@ -106,11 +108,7 @@ Bytes Canvas::snapshot() const {
         std::uint8_t* dst =
             file.data() + bmp::kHeaderSize24 + stride * static_cast<std::size_t>(height_ - 1 - y);
         const std::uint32_t* src = pixels_.data() + static_cast<std::size_t>(y) * width_;
-        for (int x = 0; x < width_; ++x, dst += 3) {
-            dst[0] = static_cast<std::uint8_t>(src[x]);
-            dst[1] = static_cast<std::uint8_t>(src[x] >> 8);
-            dst[2] = static_cast<std::uint8_t>(src[x] >> 16);
-        }
+        bmp::bgrFromRgb32(src, dst, static_cast<std::size_t>(width_));
     }
     return file;
 }

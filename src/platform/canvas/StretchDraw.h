@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 
@@ -18,8 +19,16 @@ using SourceRow = std::function<const std::uint8_t*(int y)>;
 // touching it is pure black, which is what frame finding and the box test count on.
 void stretchGrey(int srcWidth, int srcHeight, const SourceRow& row, int dstWidth, int dstHeight,
                  std::uint32_t* dst);
+// Rows of palette indices at a fixed distance in memory: row y (0 = top) starts at
+// top + y * step; step is negative for a bottom-up file.
+struct IndexRows {
+    const std::uint8_t* top;
+    std::ptrdiff_t step;
+    const std::uint8_t* row(int y) const { return top + step * y; }
+};
+
 // Rows of palette indices of a two-colour sheet: index 1 is white, every other index black.
-void stretchTwoLevel(int srcWidth, int srcHeight, const SourceRow& row, int dstWidth, int dstHeight,
+void stretchTwoLevel(int srcWidth, int srcHeight, IndexRows rows, int dstWidth, int dstHeight,
                      std::uint32_t* dst);
 void stretchBgr(int srcWidth, int srcHeight, const SourceRow& row, int dstWidth, int dstHeight,
                 std::uint32_t* dst);

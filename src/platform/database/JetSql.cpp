@@ -18,16 +18,6 @@ std::string_view trim(std::string_view s) {
     return s;
 }
 
-std::string upper(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) {
-        if (c >= 'a' && c <= 'z') {
-            c = static_cast<char>(c - 'a' + 'A');
-        }
-    }
-    return out;
-}
-
 // Splits at commas outside parentheses and quotes: "a varchar(10), b decimal(5,2)".
 std::vector<std::string_view> splitColumns(std::string_view list) {
     std::vector<std::string_view> parts;
@@ -85,7 +75,7 @@ std::string translateColumn(std::string_view def) {
            (std::isalpha(static_cast<unsigned char>(rest[typeEnd])) || rest[typeEnd] == '_')) {
         ++typeEnd;
     }
-    const std::string type = upper(rest.substr(0, typeEnd));
+    const std::string type = asciiUpper(rest.substr(0, typeEnd));
     std::string_view after = rest.substr(typeEnd);
     // Drop a size or seed argument: varchar(50), AUTOINCREMENT(1,1).
     if (!trim(after).empty() && trim(after).front() == '(') {
@@ -144,6 +134,16 @@ std::string translateJetSql(std::string_view sql) {
         out += translateColumn(def);
     }
     out += ')';
+    return out;
+}
+
+std::string asciiUpper(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) {
+        if (c >= 'a' && c <= 'z') {
+            c = static_cast<char>(c - 'a' + 'A');
+        }
+    }
     return out;
 }
 

@@ -12,4 +12,7 @@ namespace dtk::db {
 // statement, and any column type not named, passes unchanged.
 std::string translateJetSql(std::string_view sql);
 
+// ASCII upper case, for comparing SQL keywords and declared column types.
+std::string asciiUpper(std::string_view s);
+
 } // namespace dtk::db

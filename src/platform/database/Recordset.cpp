@@ -1,6 +1,7 @@
 #include "platform/database/Recordset.h"
 
 #include "platform/database/Connection.h"
+#include "platform/database/JetSql.h"
 
 #include <cstdio>
 #include <limits>
@@ -19,16 +20,6 @@ struct Statement {
     Statement& operator=(const Statement&) = delete;
     ~Statement() { sqlite3_finalize(stmt); }
 };
-
-std::string upper(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) {
-        if (c >= 'a' && c <= 'z') {
-            c = static_cast<char>(c - 'a' + 'A');
-        }
-    }
-    return out;
-}
 
 char lowerAscii(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
@@ -130,7 +121,7 @@ bool Recordset::open(std::string_view sql) {
             const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(info.stmt, 0));
             const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(info.stmt, 1));
             column.name = name != nullptr ? name : "";
-            const std::string t = upper(type != nullptr ? type : "");
+            const std::string t = asciiUpper(type != nullptr ? type : "");
             column.isBlob = t.find("BLOB") != std::string::npos;
             column.isInteger = t.find("INT") != std::string::npos;
             if (!column.isBlob) {
@@ -166,7 +157,8 @@ bool Recordset::open(std::string_view sql) {
             const char* name = sqlite3_column_name(check.stmt, i);
             const char* type = sqlite3_column_decltype(check.stmt, i);
             column.name = name != nullptr ? name : "";
-            column.isInteger = upper(type != nullptr ? type : "").find("INT") != std::string::npos;
+            column.isInteger =
+                asciiUpper(type != nullptr ? type : "").find("INT") != std::string::npos;
             column.fetchIndex = i;
             columns_.push_back(std::move(column));
         }

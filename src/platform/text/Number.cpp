@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <locale.h>
 #include <string>
 
 namespace dtk::text {
@@ -78,8 +79,13 @@ double toNumber(std::string_view text) {
             i = j;
         }
     }
+    // Parsed in the "C" locale: the GUI runs under the user's locale, where strtod would
+    // stop at the "." of "3.9" wherever the decimal sign is a comma.
+    static const locale_t cLocale = newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(nullptr));
     const std::string literal = s.substr(start, i - start);
-    const double value = std::strtod(literal.c_str(), nullptr);
+    const double value = cLocale != static_cast<locale_t>(nullptr)
+                             ? strtod_l(literal.c_str(), nullptr, cLocale)
+                             : std::strtod(literal.c_str(), nullptr);
     return std::isfinite(value) ? value
                                 : (value > 0 ? std::numeric_limits<double>::max()
                                              : std::numeric_limits<double>::lowest());

@@ -147,10 +147,12 @@ std::vector<std::vector<QString>> GridControl::selectedBlock() const {
 }
 
 void GridControl::mousePressEvent(QMouseEvent* event) {
-    QTableWidget::mousePressEvent(event);
+    // The handler runs first and the grid then takes the press as usual, so a pop-up menu
+    // opened here acts on the focus cell and selection as they were before the press.
     if (event->button() == Qt::RightButton) {
         emit rightButtonPressed();
     }
+    QTableWidget::mousePressEvent(event);
 }
 
 void GridControl::updateGeometries() {

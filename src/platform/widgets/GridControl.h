@@ -40,7 +40,7 @@ class GridControl : public QTableWidget {
     std::vector<std::vector<QString>> selectedBlock() const;
 
   signals:
-    // The right mouse button was pressed on the grid (after the grid handled it).
+    // The right mouse button was pressed on the grid (before the grid handles the press).
     void rightButtonPressed();
 
   protected:

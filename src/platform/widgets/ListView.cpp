@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QTreeWidget>
+#include <memory>
 
 namespace dtk::widgets {
 
@@ -63,6 +64,26 @@ int listSelection(const QTreeWidget& list) {
         return -1;
     }
     return list.indexOfTopLevelItem(selected.front());
+}
+
+void onFocusedItemChanged(QTreeWidget& list, QObject* context, std::function<void()> handler) {
+    auto waitingForSelection = std::make_shared<bool>(false);
+    QObject::connect(&list, &QTreeWidget::currentItemChanged, context,
+                     [waitingForSelection, handler](QTreeWidgetItem* current) {
+                         if (current != nullptr && !current->isSelected()) {
+                             *waitingForSelection = true;
+                             return;
+                         }
+                         *waitingForSelection = false;
+                         handler();
+                     });
+    QObject::connect(&list, &QTreeWidget::itemSelectionChanged, context,
+                     [waitingForSelection, handler] {
+                         if (*waitingForSelection) {
+                             *waitingForSelection = false;
+                             handler();
+                         }
+                     });
 }
 
 } // namespace dtk::widgets

@@ -2,8 +2,10 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
+class QObject;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -30,5 +32,10 @@ int listItemData(const QTreeWidgetItem& item);
 
 // listViewSelection: the index of the selected row, -1 when none.
 int listSelection(const QTreeWidget& list);
+
+// The list's "focused item changed" event: calls `handler` (for as long as `context` lives)
+// once the focus has moved to another row and the selection has followed it. A mouse press
+// moves the focus before the selection, and handlers read the selection.
+void onFocusedItemChanged(QTreeWidget& list, QObject* context, std::function<void()> handler);
 
 } // namespace dtk::widgets

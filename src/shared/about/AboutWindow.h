@@ -11,7 +11,9 @@ class AboutWindow;
 namespace dtk {
 
 // The about window: the program's title banner with its version over it, on a green
-// background; closed with its close box.
+// background; closed with its close box. Its form holds the client area, 393 x 269: the
+// 399 x 294 window less a 3-pixel fixed frame and a 19-pixel tool-window title bar, as
+// the main window counts them.
 class AboutWindow : public QDialog {
     Q_OBJECT
 

@@ -44,6 +44,13 @@ RecordEditorWindow::RecordEditorWindow(const RecordEditorContext& ctx,
     blankButton_ = ui_->按钮3;
     okButton_ = ui_->按钮2;
     cancelButton_ = ui_->按钮1;
+    // The form has no default button: Return in a box must not press one (it would
+    // insert a mark, or save a text the box has not normalised yet).
+    for (QPushButton* button :
+         {correctButton_, wrongButton_, blankButton_, okButton_, cancelButton_}) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
     new IntegerInput(examBox_);
     new IntegerInput(scoreBox_);
     markingText_->installEventFilter(this);

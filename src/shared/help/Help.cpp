@@ -1,14 +1,16 @@
 #include "shared/help/Help.h"
 
+#include "platform/files/Files.h"
 #include "platform/spreadsheet/DesktopCommand.h"
 
-#include <QCoreApplication>
 #include <QDir>
 
 namespace dtk {
 
 QString scanHelpFilePath() {
-    return QDir(QCoreApplication::applicationDirPath())
+    // The program folder as everything else finds it, so DTK_PROGRAM_DIR moves the page
+    // along with sys.ini and dtk.mdb.
+    return QDir(QString::fromStdString(files::programDirectory()))
         .filePath(QString::fromUtf8(kScanHelpFileName));
 }
 

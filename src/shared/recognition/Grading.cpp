@@ -6,6 +6,7 @@
 #include "shared/recognition/SheetLayout.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 
 namespace dtk::recognition {
@@ -20,9 +21,12 @@ constexpr std::string_view kOptionLetters = "ABCDEF";
 } // namespace
 
 std::string formatScore(float score) {
+    // to_chars is "%.6g" in the C locale: a Qt program runs under the user's locale, where
+    // printf would write "92,5".
     char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.6g", static_cast<double>(score));
-    return buffer;
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(score),
+                                   std::chars_format::general, 6);
+    return std::string(buffer, end.ptr);
 }
 
 GradedSheet recogniseAndGradeSheet(const RecognitionEdition& edition, const SheetInput& input,

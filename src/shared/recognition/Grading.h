@@ -42,7 +42,7 @@ struct GradedSheet {
 GradedSheet recogniseAndGradeSheet(const RecognitionEdition& edition, const SheetInput& input,
                                    PaintSink& sink, int& lastBoxDarkCount);
 
-// "%.6g" of a 32-bit float, as scores are shown and stored.
+// "%.6g" of a 32-bit float, as scores are shown and stored, with "." whatever the locale.
 std::string formatScore(float score);
 
 } // namespace dtk::recognition

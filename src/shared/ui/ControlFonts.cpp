@@ -29,4 +29,8 @@ void applyControlFonts(const MainWindowControls& controls) {
     controls.statusBar->setFont(pixelFont(QStringLiteral("宋体"), 12, false));
 }
 
+QFont defaultControlFont() {
+    return pixelFont(QStringLiteral("宋体"), 12, false);
+}
+
 } // namespace dtk::ui

@@ -2,6 +2,7 @@
 
 #include "platform/widgets/CommonDialog.h"
 #include "platform/widgets/DrawingPanel.h"
+#include "platform/widgets/FindControl.h"
 #include "platform/widgets/GridControl.h"
 #include "platform/widgets/TimerUnit.h"
 
@@ -16,52 +17,40 @@
 #include <QSlider>
 #include <QStatusBar>
 #include <QTreeWidget>
-#include <stdexcept>
 
 namespace dtk::ui {
 
-namespace {
-
-template <typename T> T* control(QObject& window, const QString& name) {
-    T* found = window.findChild<T*>(name);
-    if (found == nullptr) {
-        // A form without one of its controls is a build mistake, not a user's problem.
-        throw std::logic_error("main window control missing: " + name.toStdString());
-    }
-    return found;
-}
-
-} // namespace
-
 MainWindowControls findMainWindowControls(QWidget& window, const QString& correctionName) {
     MainWindowControls c;
-    c.resultsList = control<QTreeWidget>(window, QStringLiteral("超级列表框1"));
-    c.markingBox = control<QPlainTextEdit>(window, QStringLiteral("编辑框2"));
-    c.edgeBox = control<QLineEdit>(window, QStringLiteral("编辑框1"));
-    c.keyGrid = control<widgets::GridControl>(window, QStringLiteral("高级表格1"));
-    c.keyGroup = control<QGroupBox>(window, QStringLiteral("分组框1"));
-    c.fortyMode = control<QRadioButton>(window, QStringLiteral("单选框1"));
-    c.seventyFiveMode = control<QRadioButton>(window, QStringLiteral("单选框2"));
-    c.lightPreset = control<QRadioButton>(window, QStringLiteral("单选框4"));
-    c.bestPreset = control<QRadioButton>(window, QStringLiteral("单选框5"));
-    c.darkPreset = control<QRadioButton>(window, QStringLiteral("单选框6"));
-    c.fillPrecision = control<QSlider>(window, QStringLiteral("滑块条4"));
-    c.correction = control<QCheckBox>(window, correctionName);
-    c.gradingState = control<QLabel>(window, QStringLiteral("标签2"));
-    c.gradeButton = control<QPushButton>(window, QStringLiteral("按钮8"));
-    c.setCountButton = control<QPushButton>(window, QStringLiteral("按钮3"));
-    c.saveKeyButton = control<QPushButton>(window, QStringLiteral("按钮2"));
-    c.deleteButton = control<QPushButton>(window, QStringLiteral("按钮11"));
-    c.deleteAllButton = control<QPushButton>(window, QStringLiteral("按钮4"));
-    c.exportButton = control<QPushButton>(window, QStringLiteral("按钮10"));
-    c.aboutButton = control<QPushButton>(window, QStringLiteral("按钮7"));
-    c.helpButton = control<QPushButton>(window, QStringLiteral("按钮5"));
-    c.resetButton = control<QPushButton>(window, QStringLiteral("按钮13"));
-    c.sheetCanvas = control<widgets::DrawingPanel>(window, QStringLiteral("答题卡画板"));
-    c.statusBar = control<QStatusBar>(window, QStringLiteral("状态条1"));
-    c.gradingTimer = control<widgets::TimerUnit>(window, QStringLiteral("时钟1"));
-    c.commonDialog = control<widgets::CommonDialog>(window, QStringLiteral("通用对话框1"));
-    c.answerKeyMenu = control<QMenu>(window, QStringLiteral("AnswerKeyMenu"));
+    c.resultsList = widgets::findControl<QTreeWidget>(window, QStringLiteral("超级列表框1"));
+    c.markingBox = widgets::findControl<QPlainTextEdit>(window, QStringLiteral("编辑框2"));
+    c.edgeBox = widgets::findControl<QLineEdit>(window, QStringLiteral("编辑框1"));
+    c.keyGrid = widgets::findControl<widgets::GridControl>(window, QStringLiteral("高级表格1"));
+    c.keyGroup = widgets::findControl<QGroupBox>(window, QStringLiteral("分组框1"));
+    c.fortyMode = widgets::findControl<QRadioButton>(window, QStringLiteral("单选框1"));
+    c.seventyFiveMode = widgets::findControl<QRadioButton>(window, QStringLiteral("单选框2"));
+    c.lightPreset = widgets::findControl<QRadioButton>(window, QStringLiteral("单选框4"));
+    c.bestPreset = widgets::findControl<QRadioButton>(window, QStringLiteral("单选框5"));
+    c.darkPreset = widgets::findControl<QRadioButton>(window, QStringLiteral("单选框6"));
+    c.fillPrecision = widgets::findControl<QSlider>(window, QStringLiteral("滑块条4"));
+    c.correction = widgets::findControl<QCheckBox>(window, correctionName);
+    c.gradingState = widgets::findControl<QLabel>(window, QStringLiteral("标签2"));
+    c.gradeButton = widgets::findControl<QPushButton>(window, QStringLiteral("按钮8"));
+    c.setCountButton = widgets::findControl<QPushButton>(window, QStringLiteral("按钮3"));
+    c.saveKeyButton = widgets::findControl<QPushButton>(window, QStringLiteral("按钮2"));
+    c.deleteButton = widgets::findControl<QPushButton>(window, QStringLiteral("按钮11"));
+    c.deleteAllButton = widgets::findControl<QPushButton>(window, QStringLiteral("按钮4"));
+    c.exportButton = widgets::findControl<QPushButton>(window, QStringLiteral("按钮10"));
+    c.aboutButton = widgets::findControl<QPushButton>(window, QStringLiteral("按钮7"));
+    c.helpButton = widgets::findControl<QPushButton>(window, QStringLiteral("按钮5"));
+    c.resetButton = widgets::findControl<QPushButton>(window, QStringLiteral("按钮13"));
+    c.sheetCanvas =
+        widgets::findControl<widgets::DrawingPanel>(window, QStringLiteral("答题卡画板"));
+    c.statusBar = widgets::findControl<QStatusBar>(window, QStringLiteral("状态条1"));
+    c.gradingTimer = widgets::findControl<widgets::TimerUnit>(window, QStringLiteral("时钟1"));
+    c.commonDialog =
+        widgets::findControl<widgets::CommonDialog>(window, QStringLiteral("通用对话框1"));
+    c.answerKeyMenu = widgets::findControl<QMenu>(window, QStringLiteral("AnswerKeyMenu"));
     return c;
 }
 

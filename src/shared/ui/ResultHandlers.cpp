@@ -9,6 +9,7 @@
 #include "shared/ui/Messages.h"
 #include "shared/ui/SheetDisplay.h"
 
+#include <QItemSelectionModel>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
 #include <QTreeWidget>
@@ -43,9 +44,11 @@ void deleteSelectedResult(MainWindowContext& ctx) {
                              widgets::DialogService::Icon::Error);
         return;
     }
-    // Removing the row moves the focus; the preview stays on what it showed.
+    // The preview stays on what it showed. The list would hand the selection on to the next
+    // row, and a second "删除" would then delete a result nobody chose.
     const QSignalBlocker quiet(&list);
     delete list.takeTopLevelItem(index);
+    list.selectionModel()->clear();
 }
 
 void deleteAllResults(MainWindowContext& ctx) {

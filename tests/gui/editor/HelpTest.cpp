@@ -18,10 +18,19 @@ class HelpTest : public QObject {
 };
 
 void HelpTest::thePageLiesBesideTheProgram() {
+    qunsetenv("DTK_PROGRAM_DIR");
     const QFileInfo page(scanHelpFilePath());
     QCOMPARE(page.fileName(), QString("Qelvo答题卡帮助.html"));
     QCOMPARE(page.absolutePath(), QCoreApplication::applicationDirPath());
     QVERIFY2(page.isFile(), qPrintable(page.filePath()));
+
+    // A program folder set from outside holds the page as it holds sys.ini and dtk.mdb.
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    qputenv("DTK_PROGRAM_DIR", QFile::encodeName(folder.path()));
+    const QString moved = scanHelpFilePath();
+    qunsetenv("DTK_PROGRAM_DIR");
+    QCOMPARE(moved, folder.filePath("Qelvo答题卡帮助.html"));
 }
 
 void HelpTest::eachPressStartsAViewerOfItsOwnWithoutWaiting() {

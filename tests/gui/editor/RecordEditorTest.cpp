@@ -42,6 +42,7 @@ class RecordEditorTest : public QObject {
     void cancelAndCloseBoxChangeNothing_data();
     void cancelAndCloseBoxChangeNothing();
     void aRecordThatCannotBeWrittenChangesNothingAndSaysSo();
+    void returnInTheBoxesPressesNoButton();
 
   private:
     RecordEditorContext context();
@@ -374,6 +375,26 @@ void RecordEditorTest::aRecordThatCannotBeWrittenChangesNothingAndSaysSo() {
     QCOMPARE(rowTexts(*list_, 0), before);
     QCOMPARE(markingBox_->toPlainText(), QString("shown before"));
     QCOMPARE(stored().size(), std::size_t{1});
+}
+
+void RecordEditorTest::returnInTheBoxesPressesNoButton() {
+    // The window has no default button: Return in a box neither inserts a mark nor saves
+    // a text the box has not normalised yet.
+    const QStringList before = rowTexts(*list_, 0);
+    editRow(0, [&](RecordEditorWindow* editor) {
+        auto* marking = editor->findChild<QPlainTextEdit*>("编辑框3");
+        for (const char* name : {"编辑框1", "编辑框2"}) {
+            auto* box = editor->findChild<QLineEdit*>(name);
+            box->setFocus();
+            QTest::keyClick(box, Qt::Key_Return);
+            QTest::keyClick(box, Qt::Key_Enter, Qt::KeypadModifier);
+            QTest::qWait(20);
+            QVERIFY2(editor->isVisible(), name);
+            QCOMPARE(marking->toPlainText(), kMarking0);
+        }
+    });
+    QCOMPARE(rowTexts(*list_, 0), before);
+    QCOMPARE(markingBox_->toPlainText(), QString("shown before"));
 }
 
 QTEST_MAIN(RecordEditorTest)

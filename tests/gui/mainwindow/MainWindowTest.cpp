@@ -24,6 +24,7 @@
 #include <QSlider>
 #include <QStatusBar>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 using namespace dtk;
@@ -44,6 +45,12 @@ QString cell(RunningWindow& w, int row, int column) {
 
 void triggerMenuItem(RunningWindow& w, const char* caption) {
     w.ctx().controls.answerKeyMenu->findChild<QAction*>(QString::fromUtf8(caption))->trigger();
+}
+
+void clickRow(QTreeWidget& list, int row) {
+    const QRect rect = list.visualItemRect(list.topLevelItem(row));
+    // The marking column is 4000 pixels wide: click near the row's left end.
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, QPoint(rect.left() + 10, rect.center().y()));
 }
 
 // Loads a picture through "载入图片" and grades it with "阅卷"; waits for the tick.
@@ -305,6 +312,21 @@ void MainWindowTest::pasteAndCopyCells() {
     QCOMPARE(cell(w, 1, 39), QStringLiteral("C"));
     QCOMPARE(cell(w, 1, 40), QStringLiteral("D"));
     QCOMPARE(grid.gridColumnCount(), 41);
+
+    // Right button on another cell: the menu comes first and pastes at the focus cell; the
+    // grid moves its focus to the pressed cell only afterwards.
+    grid.setCurrentCell(1, 4); // grid cell (2, 5)
+    QApplication::clipboard()->setText(QStringLiteral("Z"));
+    QTimer::singleShot(0, [&w] {
+        triggerMenuItem(w, "粘贴");
+        w.ctx().controls.answerKeyMenu->hide();
+    });
+    const QRect pressed = grid.visualItemRect(grid.item(0, 6)); // grid cell (1, 7)
+    QTest::mousePress(grid.viewport(), Qt::RightButton, {}, pressed.center());
+    QTest::mouseRelease(grid.viewport(), Qt::RightButton, {}, pressed.center());
+    QCOMPARE(cell(w, 2, 5), QStringLiteral("Z"));
+    QCOMPARE(cell(w, 1, 7), QString());
+    QCOMPARE(grid.focusCell(), std::make_pair(1, 7));
 
     grid.clearSelection();
     QApplication::clipboard()->setText(QStringLiteral("untouched"));
@@ -600,8 +622,9 @@ void MainWindowTest::previewShowsAStoredResult() {
     QTest::mouseClick(c.resetButton, Qt::LeftButton);
     QCOMPARE(c.sheetCanvas->canvas().pixelRgb(0, 0), 0xFFFF0000u);
 
-    // A result without a picture leaves the canvas as it was.
-    c.resultsList->setCurrentItem(c.resultsList->topLevelItem(0));
+    // A result without a picture leaves the canvas as it was. Chosen with the mouse: the
+    // press moves the focus before the selection, and the row clicked is the one shown.
+    clickRow(*c.resultsList, 0);
     QCOMPARE(c.markingBox->toPlainText(), QStringLiteral("01. A√ "));
     QCOMPARE(w.g().selectedRecordId, 2);
     QCOMPARE(c.sheetCanvas->canvas().pixelRgb(0, 0), 0xFFFF0000u);
@@ -624,6 +647,9 @@ void MainWindowTest::deleteSelectedResult() {
     QCOMPARE(c.resultsList->topLevelItemCount(), 1);
     QCOMPARE(c.resultsList->topLevelItem(0)->text(0), QStringLiteral("0002"));
     QCOMPARE(c.markingBox->toPlainText(), QStringLiteral("a")); // the preview stays
+    // No row is selected after a deletion: a second press deletes nothing more.
+    QTest::mouseClick(c.deleteButton, Qt::LeftButton);
+    QCOMPARE(c.resultsList->topLevelItemCount(), 1);
     const auto stored = folder.storedResults();
     QCOMPARE(stored.size(), std::size_t{1});
     QCOMPARE(stored[0].examNumber, std::string("0002"));

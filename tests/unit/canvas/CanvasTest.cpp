@@ -98,6 +98,83 @@ TEST(Canvas, StretchMatchesTheSlowReference) {
     }
 }
 
+// A two-colour sheet file straight from palette indices (top-down, width * height of them):
+// entry 0 black, 1 white, the rest zero, so every index but 1 is black.
+Bytes twoColourFile(const std::vector<std::uint8_t>& index, int w, int h, bool topDown) {
+    const std::size_t stride = (static_cast<std::size_t>(w) + 3) & ~std::size_t{3};
+    Bytes b(1078 + stride * static_cast<std::size_t>(h), 0);
+    const auto put32 = [&](std::size_t at, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            b[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(v >> (8 * i));
+    };
+    b[0] = 'B';
+    b[1] = 'M';
+    put32(2, static_cast<std::uint32_t>(b.size()));
+    put32(10, 1078);
+    put32(14, 40);
+    put32(18, static_cast<std::uint32_t>(w));
+    put32(22, static_cast<std::uint32_t>(topDown ? -h : h));
+    b[26] = 1;
+    b[28] = 8;
+    b[58] = b[59] = b[60] = 0xFF;
+    for (int y = 0; y < h; ++y) {
+        const int fileRow = topDown ? y : h - 1 - y;
+        std::copy_n(index.begin() + static_cast<std::ptrdiff_t>(y) * w, w,
+                    b.begin() + 1078 + static_cast<std::ptrdiff_t>(stride) * fileRow);
+    }
+    return b;
+}
+
+// The counting stretch of two-colour sheets against the slow reference: widths that end in
+// part of a wide step, enlarging, up to 255 whole rows under one canvas row and column sums
+// near their 16-bit limit, both row orders, black indices other than 0, white and black runs
+// next to grey, and sizes past its limits (more than 8 source columns or 255 source rows
+// under a canvas pixel) that take the general way.
+TEST(Canvas, TwoColourSheetsMatchTheSlowReference) {
+    struct Case {
+        int sw, sh, dw, dh;
+    };
+    const Case cases[] = {
+        {83, 117, 27, 31},   {165, 234, 54, 62}, {100, 37, 100, 37},  {35, 19, 70, 40},
+        {1, 1, 3, 3},        {17, 33, 5, 7},     {3000, 2, 600, 1},   {7, 30000, 3, 200},
+        {16, 25500, 4, 100}, {190, 9, 25, 3},    {16, 32767, 4, 100}, {40, 600, 8, 2},
+    };
+    std::mt19937 rng(5);
+    for (const Case& c : cases) {
+        // Left third white, right third black (indices 0 and 7), the middle random.
+        std::vector<std::uint8_t> index(static_cast<std::size_t>(c.sw) * c.sh);
+        picture::DecodedPicture p{c.sw, c.sh, Bytes(index.size() * 3)};
+        for (std::size_t i = 0; i < index.size(); ++i) {
+            const int x = static_cast<int>(i % static_cast<std::size_t>(c.sw));
+            const unsigned r = rng() % 20;
+            std::uint8_t v = r < 15 ? 1 : (r < 19 ? 0 : 7);
+            if (3 * x < c.sw)
+                v = 1;
+            else if (3 * x >= 2 * c.sw && c.sw > 2)
+                v = (i / static_cast<std::size_t>(c.sw)) % 2 == 0 ? 0 : 7;
+            index[i] = v;
+            p.bgr[3 * i] = p.bgr[3 * i + 1] = p.bgr[3 * i + 2] = v == 1 ? 0xFF : 0;
+        }
+        const auto expected = referenceStretch(p, c.dw, c.dh);
+        for (bool topDown : {false, true}) {
+            Canvas canvas(c.dw, c.dh);
+            ASSERT_TRUE(canvas.drawPicture(twoColourFile(index, c.sw, c.sh, topDown)));
+            ASSERT_EQ(std::vector<std::uint32_t>(canvas.data(), canvas.data() + c.dw * c.dh),
+                      expected)
+                << c.sw << "x" << c.sh << " -> " << c.dw << "x" << c.dh
+                << (topDown ? " top-down" : " bottom-up");
+        }
+    }
+
+    // One white pixel under a canvas pixel of 800: 1/800 rounds to 0, yet it is not black.
+    std::vector<std::uint8_t> dark(8 * 600, 0);
+    dark[300 * 8 + 5] = 1;
+    Canvas canvas(2, 3);
+    ASSERT_TRUE(canvas.drawPicture(twoColourFile(dark, 8, 600, false)));
+    EXPECT_EQ(canvas.pixelRgb(1, 1), 0xFF010101u);
+    EXPECT_EQ(std::count(canvas.data(), canvas.data() + 6, 0xFF000000u), 5);
+}
+
 // The property recognition depends on: after shrinking a two-colour sheet, a canvas pixel is
 // pure black exactly when every source pixel touching it is black.
 TEST(Canvas, PureBlackOnlyWhereTheWholeSourceAreaIsBlack) {
@@ -154,6 +231,37 @@ TEST(Canvas, SnapshotRoundTripsThroughTheBitmap) {
     EXPECT_EQ(bitmap.pixel(0, 2), 0u);
     EXPECT_EQ(bitmap.pixel(1, 1), 0xFFFFFFu);
     EXPECT_EQ(canvas.snapshot().size(), 54u + 3 * 16);
+}
+
+// Snapshot and bitmap load convert whole rows at a time: random pixels on widths around the
+// wide steps' edges come back exactly, and the snapshot's rows are blue, green, red.
+TEST(Canvas, RandomPixelsSurviveSnapshotAndBitmapLoad) {
+    std::mt19937 rng(3);
+    for (int w : {1, 2, 5, 6, 7, 9, 10, 13, 31, 542}) {
+        Canvas canvas(w, 3);
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < w; ++x)
+                canvas.setPixel(x, y, rng() & 0xFFFFFF);
+        const Bytes snap = canvas.snapshot();
+        const std::size_t stride = (static_cast<std::size_t>(w) * 3 + 3) & ~std::size_t{3};
+        Bitmap bitmap;
+        ASSERT_TRUE(bitmap.load(snap));
+        for (int y = 0; y < 3; ++y) {
+            const std::uint8_t* row = snap.data() + 54 + stride * static_cast<std::size_t>(2 - y);
+            for (int x = 0; x < w; ++x) {
+                const std::uint32_t rgb = canvas.pixelRgb(x, y);
+                ASSERT_EQ(row[3 * x], rgb & 0xFF) << w << " " << x << "," << y;
+                ASSERT_EQ(row[3 * x + 1], (rgb >> 8) & 0xFF);
+                ASSERT_EQ(row[3 * x + 2], (rgb >> 16) & 0xFF);
+                // COLORREF is 0x00BBGGRR.
+                const std::uint32_t colorref =
+                    ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
+                ASSERT_EQ(bitmap.pixel(x, y), colorref) << w << " " << x << "," << y;
+            }
+            for (std::size_t pad = 3 * static_cast<std::size_t>(w); pad < stride; ++pad)
+                ASSERT_EQ(row[pad], 0);
+        }
+    }
 }
 
 } // namespace

@@ -3,8 +3,10 @@
 #include "SheetEncoders.h"
 #include "platform/bitmap/Bmp24.h"
 
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
+#include <random>
 
 namespace dtk::image {
 namespace {
@@ -102,6 +104,41 @@ TEST(Binarise, ThresholdsAndClamping) {
     }
 }
 
+// Every pixel of random pictures of widths 1 to 70 (the wide loop's steps and the ends of
+// rows after it), through the in-place 24-bit path and the decoder, against the sum rule
+// itself; colours cluster round the threshold so that both sides of the limit are hit.
+TEST(Binarise, EveryPixelFollowsTheSumRule) {
+    std::mt19937 rng(11);
+    const int thresholds[] = {0, 1, 128, 200, 255, 300, -5};
+    for (int w = 1; w <= 70; ++w) {
+        const int threshold = thresholds[w % 7];
+        const int limit = 3 * std::clamp(threshold < 0 ? 1 : threshold, 0, 255);
+        picture::DecodedPicture p{w, 4, Bytes(static_cast<std::size_t>(w) * 4 * 3)};
+        for (auto& c : p.bgr) {
+            const int near = limit / 3 + static_cast<int>(rng() % 9) - 4;
+            c = static_cast<std::uint8_t>(rng() % 8 == 0 ? rng() : std::clamp(near, 0, 255));
+        }
+        for (auto format : {SheetFormat::Bmp24, SheetFormat::Bmp24TopDown}) {
+            const Bytes out = binariseSheetImage(testing::encodeSheet(p, format), threshold);
+            const std::size_t stride = (static_cast<std::size_t>(w) + 3) & ~std::size_t{3};
+            ASSERT_EQ(out.size(), kBinarisedHeaderSize + 4 * stride);
+            for (int y = 0; y < 4; ++y) {
+                for (int x = 0; x < w; ++x) {
+                    const std::uint8_t* px =
+                        p.bgr.data() + (static_cast<std::size_t>(y) * w + x) * 3;
+                    const int expected = px[0] + px[1] + px[2] < limit ? 0 : 1;
+                    ASSERT_EQ(outPixel(out, x, y), expected)
+                        << testing::sheetFormatName(format) << " width " << w << " threshold "
+                        << threshold << " at " << x << "," << y;
+                }
+                for (std::size_t pad = static_cast<std::size_t>(w); pad < stride; ++pad)
+                    ASSERT_EQ(
+                        out[kBinarisedHeaderSize + stride * static_cast<std::size_t>(y) + pad], 0);
+            }
+        }
+    }
+}
+
 TEST(Binarise, AlreadyBinarisedComesBackUnchangedWhateverTheThreshold) {
     const auto p = makePicture(7, 5, [](int x, int y) {
         const int v = (x * 37 + y * 91) % 256;
@@ -129,6 +166,8 @@ TEST(Binarise, NothingToDecodeGivesTheHeaderOnlyImage) {
     expectHeader(binariseSheetImage(Bytes{'n', 'o', 'p', 'e'}, 200), 0, 0);
     expectHeader(binariseSheetImage(zeroSized(0, 9), 200), 0, 9);
     expectHeader(binariseSheetImage(zeroSized(9, 0), 200), 9, 0);
+    // A width of 0 with a height near a billion must not walk the empty rows.
+    expectHeader(binariseSheetImage(zeroSized(0, 0x39000000), 200), 0, 0x39000000);
 }
 
 // Everything but a plain in-range 24-bit BMP is decoded first: other depths, other palettes,
@@ -150,7 +189,7 @@ TEST(Binarise, OtherInputsAreDecodedToTheSameResult) {
 TEST(Binarise, LyingTwentyFourBitHeadersAreNotTrusted) {
     const auto p = makePicture(8, 8, [](int, int) { return std::array{0, 0, 0}; });
     Bytes truncated = bmp24(p);
-    truncated.resize(truncated.size() - 1);
+    truncated.pop_back();
     expectHeader(binariseSheetImage(truncated, 200), 0, 0);
 
     Bytes huge = bmp24(p);

@@ -35,6 +35,28 @@ TEST(BoxTest, ShareMustExceedPrecisionPlusFifteen) {
     }
 }
 
+// On a white picture of canvas size, only the samples beyond its right or bottom edge are dark,
+// and they are painted where they would lie.
+TEST(BoxTest, SamplesBeyondThePictureAreDark) {
+    struct Case {
+        int x, y, dark;
+        std::pair<int, int> firstOutside;
+    };
+    const Case cases[] = {
+        {536, 200, 50, {542, 201}}, // columns 542..546 of 537..546 outside
+        {100, 620, 60, {101, 625}}, // rows 625..630 of 621..630 outside
+    };
+    const Bitmap white = bitmapWith([](Canvas&) {});
+    for (const Case& c : cases) {
+        RecordingSink sink;
+        int last = 0;
+        EXPECT_TRUE(isBoxFilled(white, kWhole, LayoutMode::Forty, 5, c.x, c.y, sink, last));
+        EXPECT_EQ(last, c.dark);
+        EXPECT_EQ(static_cast<int>(sink.painted.size()), c.dark);
+        EXPECT_EQ(*sink.painted.begin(), c.firstOutside);
+    }
+}
+
 // Samples outside the picture read dark and are painted; the share is against the untruncated
 // area, so a wholly dark box in fractional pitches stays under 100 %.
 TEST(BoxTest, SampleAreaPerLayout) {

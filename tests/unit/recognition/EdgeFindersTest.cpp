@@ -42,12 +42,31 @@ TEST(EdgeFinders, FindLinesInTheirBandsOnly) {
              hLine(c, 158, 201, 350);
          },
          0, 0, 0, 0, 0},
+        {"top 151 of 300",
+         [](Canvas& c) {
+             hLine(c, 40, 201, 350);
+             c.setPixel(201, 41, 0);
+         },
+         39, 0, 0, 0, 0},
+        // The last candidate of each band (top 154, left 124, bottom 465, right 380).
+        {"top two rows at the band's end",
+         [](Canvas& c) {
+             hLine(c, 155, 201, 350);
+             hLine(c, 156, 201, 350);
+         },
+         154, 0, 0, 0, 0},
+        {"left at 126", [](Canvas& c) { vLine(c, 126, 251, 350); }, 0, 124, 0, 0, 0},
+        {"bottom at 466", [](Canvas& c) { hLine(c, 466, 223, 322); }, 0, 0, 465, 0, 0},
+        {"bottom at 465", [](Canvas& c) { hLine(c, 465, 223, 322); }, 0, 0, 0, 0, 0},
+        {"right at 381", [](Canvas& c) { vLine(c, 381, 275, 374); }, 0, 0, 0, 380, 380},
+        {"right at 380", [](Canvas& c) { vLine(c, 380, 275, 374); }, 0, 0, 0, 0, 0},
         {"left at 20", [](Canvas& c) { vLine(c, 20, 251, 350); }, 0, 18, 0, 0, 0},
         {"left at 127", [](Canvas& c) { vLine(c, 127, 251, 350); }, 0, 0, 0, 0, 0},
         {"left 90 of 100", [](Canvas& c) { vLine(c, 20, 251, 350, 10); }, 0, 0, 0, 0, 0},
         {"left 91 of 100", [](Canvas& c) { vLine(c, 20, 251, 350, 9); }, 0, 18, 0, 0, 0},
         {"bottom at 600", [](Canvas& c) { hLine(c, 600, 223, 322); }, 0, 0, 599, 0, 0},
         {"bottom 90 of 100", [](Canvas& c) { hLine(c, 600, 223, 322, 10); }, 0, 0, 0, 0, 0},
+        {"bottom 91 of 100", [](Canvas& c) { hLine(c, 600, 223, 322, 9); }, 0, 0, 599, 0, 0},
         {"right at 500", [](Canvas& c) { vLine(c, 500, 275, 374); }, 0, 0, 0, 499, 499},
         {"right 91 of 100", [](Canvas& c) { vLine(c, 500, 275, 374, 9); }, 0, 0, 0, 499, 499},
         {"right 90 of 100", [](Canvas& c) { vLine(c, 500, 275, 374, 10); }, 0, 0, 0, 0, 499},

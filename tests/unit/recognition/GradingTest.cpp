@@ -3,6 +3,7 @@
 #include "shared/recognition/ScanRecognition.h"
 #include "shared/recognition/SheetLayout.h"
 
+#include <clocale>
 #include <gtest/gtest.h>
 
 namespace dtk::recognition {
@@ -95,19 +96,21 @@ TEST(Grading, ReadsEveryQuestionOfBothLayouts) {
 
 TEST(Grading, KeyComparisonIsByteForByteAndScoresAddAsFloat) {
     const ScanRecognition scan;
-    ShownSheet shown(sheet(LayoutMode::Forty, "1234", {"A", "BD", "", "", "C", "A", "A", "A"}),
-                     scan);
-    const GradedSheet g = shown.grade(scan, LayoutMode::Forty, 0, 8,
+    ShownSheet shown(
+        sheet(LayoutMode::Forty, "1234", {"A", "BD", "", "", "C", "A", "A", "A", "BD"}), scan);
+    const GradedSheet g = shown.grade(scan, LayoutMode::Forty, 0, 9,
                                       keyOf({{"A", "2.5"},
                                              {"BD", "2.5"},
                                              {"A", "9"},   // blank against a key: wrong
                                              {"●", "2.5"}, // blank key: right
                                              {"c", "9"},
                                              {"A ", "9"},
-                                             {"A", ""},    // right, empty score adds 0
-                                             {"", "9"}})); // empty key never matches
-    EXPECT_EQ(g.markingText, "01. A√ 02. BD√ 03.●× 04. ●√ 05. C× 06. A× 07. A√ 08. A× ");
-    EXPECT_EQ(g.right, (std::vector<bool>{true, true, false, true, false, false, true, false}));
+                                             {"A", ""},      // right, empty score adds 0
+                                             {"", "9"},      // empty key never matches
+                                             {"DB", "9"}})); // letter order matters
+    EXPECT_EQ(g.markingText, "01. A√ 02. BD√ 03.●× 04. ●√ 05. C× 06. A× 07. A√ 08. A× 09. BD× ");
+    EXPECT_EQ(g.right,
+              (std::vector<bool>{true, true, false, true, false, false, true, false, false}));
     EXPECT_FLOAT_EQ(g.totalScore, 7.5f);
     EXPECT_EQ(g.scoreText, "7.5");
 }
@@ -197,6 +200,39 @@ TEST(Grading, ScoreTextIsSixSignificantDigitsOfAFloat) {
     EXPECT_EQ(formatScore(0.1f + 0.2f), "0.3");
     EXPECT_EQ(formatScore(1234567), "1.23457e+06");
     EXPECT_EQ(formatScore(-1.5f), "-1.5");
+}
+
+// A desktop program runs under the user's locale; the score keeps its full stop.
+TEST(Grading, ScoreTextIgnoresTheLocale) {
+    const std::string before = std::setlocale(LC_NUMERIC, nullptr);
+    bool commaLocale = false;
+    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "ru_RU.UTF-8"})
+        if (std::setlocale(LC_NUMERIC, name) != nullptr) {
+            commaLocale = true;
+            break;
+        }
+    const std::string inLocale = formatScore(92.5f);
+    std::setlocale(LC_NUMERIC, before.c_str());
+    if (!commaLocale)
+        GTEST_SKIP() << "no comma-decimal locale installed";
+    EXPECT_EQ(inLocale, "92.5");
+}
+
+// The total is a float after every addition: 1e8 + 1 is lost before 1e8 is taken away again.
+TEST(Grading, TotalIsRoundedToFloatAfterEveryAddition) {
+    const Bitmap empty; // every box dark: with correction on each question reads "A"
+    SheetInput in;
+    in.bitmap = &empty;
+    in.geometry = {20, 25, 30, 40};
+    in.layout = LayoutMode::Forty;
+    in.correction = 1;
+    in.questionCount = 3;
+    in.key = keyOf({{"A", "100000000"}, {"A", "1"}, {"A", "-100000000"}});
+    RecordingSink sink;
+    int last = 0;
+    const GradedSheet g = recogniseAndGradeSheet(ScanRecognition(), in, sink, last);
+    EXPECT_EQ(g.right, (std::vector<bool>{true, true, true}));
+    EXPECT_EQ(g.scoreText, "0");
 }
 
 // 45 right answers of 2 points each: 90 (75-question layout, float summation).
