@@ -53,6 +53,8 @@ ScanMainWindow::ScanMainWindow(const ui::Edition& edition, ui::Globals& globals,
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
+    // Qt does not end the program when a tool window closes; this one is the main window.
+    setAttribute(Qt::WA_QuitOnClose, true);
     setFixedSize(kClientWidth, kClientHeight);
     setWindowIcon(QIcon(QStringLiteral(":/scan/dtkscan.ico")));
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {

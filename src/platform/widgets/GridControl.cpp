@@ -67,6 +67,10 @@ void GridControl::setCell(int row, int column, const QString& text) {
         corner_->setText(text);
         return;
     }
+    makeItem(row, column)->setText(text);
+}
+
+QTableWidgetItem* GridControl::makeItem(int row, int column) {
     QTableWidgetItem* item = nullptr;
     if (row == 0) {
         item = horizontalHeaderItem(column - 1);
@@ -87,23 +91,21 @@ void GridControl::setCell(int row, int column, const QString& text) {
             setItem(row - 1, column - 1, item);
         }
     }
-    item->setText(text);
+    return item;
 }
 
 void GridControl::centreCells(int rows, int columns) {
     rows = std::min(rows, gridRowCount());
     columns = std::min(columns, gridColumnCount());
-    for (int r = 1; r < rows; ++r) {
-        for (int c = 1; c < columns; ++c) {
-            QTableWidgetItem* item = QTableWidget::item(r - 1, c - 1);
-            if (item == nullptr) {
-                item = new QTableWidgetItem;
-                setItem(r - 1, c - 1, item);
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < columns; ++c) {
+            // The corner label is always centred; the row titles would otherwise keep the
+            // row header's left alignment.
+            if (r != 0 || c != 0) {
+                makeItem(r, c)->setTextAlignment(Qt::AlignCenter);
             }
-            item->setTextAlignment(Qt::AlignCenter);
         }
     }
-    // The header cells are centred by the headers themselves.
 }
 
 std::pair<int, int> GridControl::focusCell() const {

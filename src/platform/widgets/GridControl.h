@@ -48,6 +48,9 @@ class GridControl : public QTableWidget {
     void updateGeometries() override;
 
   private:
+    // The item behind a cell other than the corner, made when it does not exist yet.
+    QTableWidgetItem* makeItem(int row, int column);
+
     QLabel* corner_ = nullptr;
 };
 

@@ -15,6 +15,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -43,6 +44,22 @@ QString cell(RunningWindow& w, int row, int column) {
     return w.ctx().controls.keyGrid->cell(row, column);
 }
 
+// How the grid draws a cell's text horizontally: its own alignment, or its header's.
+Qt::Alignment horizontalAlignment(const widgets::GridControl& grid, int row, int column) {
+    QVariant own;
+    Qt::Alignment byDefault;
+    if (row == 0 || column == 0) {
+        const bool top = row == 0;
+        own = grid.model()->headerData(top ? column - 1 : row - 1,
+                                       top ? Qt::Horizontal : Qt::Vertical, Qt::TextAlignmentRole);
+        byDefault = (top ? grid.horizontalHeader() : grid.verticalHeader())->defaultAlignment();
+    } else if (const QTableWidgetItem* item = grid.item(row - 1, column - 1)) {
+        own = item->data(Qt::TextAlignmentRole);
+    }
+    const Qt::Alignment alignment = own.isValid() ? Qt::Alignment(own.toInt()) : byDefault;
+    return alignment & Qt::AlignHorizontal_Mask;
+}
+
 void triggerMenuItem(RunningWindow& w, const char* caption) {
     w.ctx().controls.answerKeyMenu->findChild<QAction*>(QString::fromUtf8(caption))->trigger();
 }
@@ -50,7 +67,8 @@ void triggerMenuItem(RunningWindow& w, const char* caption) {
 void clickRow(QTreeWidget& list, int row) {
     const QRect rect = list.visualItemRect(list.topLevelItem(row));
     // The marking column is 4000 pixels wide: click near the row's left end.
-    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, QPoint(rect.left() + 10, rect.center().y()));
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
+                      QPoint(rect.left() + 10, rect.center().y()));
 }
 
 // Loads a picture through "载入图片" and grades it with "阅卷"; waits for the tick.
@@ -101,6 +119,8 @@ void MainWindowTest::firstStartUsesDefaultsAndWritesNothing() {
     QVERIFY(w.window->windowFlags().testFlag(Qt::Tool));
     QVERIFY(!w.window->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
     QVERIFY(!w.window->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    // A tool window would not end the program when it closes.
+    QVERIFY(w.window->testAttribute(Qt::WA_QuitOnClose));
 
     QVERIFY(c.correction->isChecked());
     QCOMPARE(w.g().correctionEnabled, 1);
@@ -118,6 +138,9 @@ void MainWindowTest::firstStartUsesDefaultsAndWritesNothing() {
     QCOMPARE(cell(w, 1, 0), QStringLiteral("答案"));
     QCOMPARE(cell(w, 2, 0), QStringLiteral("分数"));
     QCOMPARE(cell(w, 0, 40), QStringLiteral("40"));
+    for (const auto& [row, column] : {std::pair{0, 1}, {1, 0}, {2, 0}, {1, 1}, {2, 40}}) {
+        QCOMPARE(horizontalAlignment(*c.keyGrid, row, column), Qt::AlignHCenter);
+    }
     QCOMPARE(widgets::statusBarPartText(*c.statusBar, 1), QStringLiteral("阅卷时答题卡要放平整！"));
     QVERIFY(!widgets::statusBarPartText(*c.statusBar, 0).isEmpty());
     QCOMPARE(c.resultsList->topLevelItemCount(), 0);

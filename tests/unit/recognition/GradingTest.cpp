@@ -1,3 +1,4 @@
+#include "CommaDecimalLocale.h"
 #include "RecognitionFixtures.h"
 #include "shared/recognition/MarkCollector.h"
 #include "shared/recognition/ScanRecognition.h"
@@ -204,17 +205,13 @@ TEST(Grading, ScoreTextIsSixSignificantDigitsOfAFloat) {
 
 // A desktop program runs under the user's locale; the score keeps its full stop.
 TEST(Grading, ScoreTextIgnoresTheLocale) {
-    const std::string before = std::setlocale(LC_NUMERIC, nullptr);
-    bool commaLocale = false;
-    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "ru_RU.UTF-8"})
-        if (std::setlocale(LC_NUMERIC, name) != nullptr) {
-            commaLocale = true;
-            break;
-        }
-    const std::string inLocale = formatScore(92.5f);
-    std::setlocale(LC_NUMERIC, before.c_str());
-    if (!commaLocale)
-        GTEST_SKIP() << "no comma-decimal locale installed";
+    std::string inLocale;
+    {
+        const testing::CommaDecimalLocale locale;
+        if (!locale.active())
+            GTEST_SKIP() << "no locale with a decimal comma can be had here";
+        inLocale = formatScore(92.5f);
+    }
     EXPECT_EQ(inLocale, "92.5");
 }
 

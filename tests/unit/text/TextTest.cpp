@@ -1,5 +1,7 @@
 #include "platform/text/Text.h"
 
+#include "CommaDecimalLocale.h"
+
 #include <clocale>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -46,38 +48,15 @@ TEST(ToNumber, ReadsTheLeadingDecimalNumber) {
     }
 }
 
-// A locale whose decimal sign is a comma, as the GUI takes it from the user; made with
-// localedef in a private folder when the system has none installed.
-std::string commaDecimalLocale(const std::string& folder) {
-    for (const char* name : {"de_DE.UTF-8", "fr_FR.UTF-8", "ru_RU.UTF-8"}) {
-        if (std::setlocale(LC_NUMERIC, name) != nullptr) {
-            return name;
-        }
-    }
-    const std::string command =
-        "localedef -i de_DE -f UTF-8 '" + folder + "/de_DE.UTF-8' >/dev/null 2>&1";
-    if (std::system(command.c_str()) != 0) {
-        return {};
-    }
-    ::setenv("LOCPATH", folder.c_str(), 1);
-    return std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr ? "de_DE.UTF-8" : "";
-}
-
 TEST(ToNumber, IgnoresTheProcessLocale) {
-    char folder[] = "/tmp/dtk-locale-XXXXXX";
-    ASSERT_NE(::mkdtemp(folder), nullptr);
-    const std::string name = commaDecimalLocale(folder);
-    if (name.empty()) {
-        std::system(("rm -rf '" + std::string(folder) + "'").c_str());
+    const testing::CommaDecimalLocale locale;
+    if (!locale.active()) {
         GTEST_SKIP() << "no locale with a decimal comma can be had here";
     }
     ASSERT_STREQ(std::localeconv()->decimal_point, ",");
     EXPECT_DOUBLE_EQ(toNumber("3.9"), 3.9);
     EXPECT_DOUBLE_EQ(toNumber("1.0"), 1.0);
     EXPECT_DOUBLE_EQ(toNumber("3,9"), 3.0);
-    std::setlocale(LC_NUMERIC, "C");
-    ::unsetenv("LOCPATH");
-    std::system(("rm -rf '" + std::string(folder) + "'").c_str());
 }
 
 TEST(ToNumber, HugeExponentsStayFinite) {
