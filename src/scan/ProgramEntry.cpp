@@ -4,10 +4,9 @@
 #include "scan/ScanEdition.h"
 #include "scan/ScanMainWindow.h"
 #include "shared/ui/ControlFonts.h"
+#include "shared/ui/MainWindowRun.h"
 
 #include <QApplication>
-#include <QMessageBox>
-#include <stdexcept>
 
 namespace dtk::scan {
 
@@ -17,18 +16,7 @@ int programEntry(int argc, char** argv) {
     const ScanEdition edition;
     std::unique_ptr<ui::Globals> globals = edition.initGlobals();
     widgets::QtDialogService dialogs;
-    {
-        std::unique_ptr<ScanMainWindow> window;
-        try {
-            window = std::make_unique<ScanMainWindow>(edition, *globals, dialogs);
-        } catch (const std::logic_error&) {
-            QMessageBox::critical(nullptr, widgets::kDefaultDialogTitle,
-                                  QStringLiteral("载入启动窗口失败"));
-            return 0;
-        }
-        window->show();
-        QApplication::exec();
-    }
+    ui::runMainWindow([&] { return std::make_unique<ScanMainWindow>(edition, *globals, dialogs); });
     globals.reset(); // freeGlobals
     return 0;
 }

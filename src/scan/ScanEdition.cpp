@@ -45,13 +45,7 @@ void ScanEdition::onMainWindowCreated(ui::MainWindowContext& ctx) const {
     }
     ui::showFillPrecision(ctx);
 
-    ui::openResultsDatabaseAtStartup(ctx);
-    ui::loadResultsAndAnswerKey(ctx);
-
-    g.questionCount = s.questionCount;
-    ui::applyLayoutModeAtStartup(ctx, s.layoutMode);
-    ui::setKeyGroupCaption(ctx);
-    ui::addStatusBarParts(ctx);
+    ui::finishStartup(ctx, s.questionCount, s.layoutMode);
 }
 
 void ScanEdition::openHelp(ui::MainWindowContext&) const {

@@ -8,6 +8,7 @@
 #include "platform/widgets/HiddenUnit.h"
 #include "platform/widgets/KeyPressRelay.h"
 #include "platform/widgets/ListView.h"
+#include "platform/widgets/MainWindowFrame.h"
 #include "platform/widgets/TimerUnit.h"
 #include "scan/ScanControls.h"
 #include "scan/ScanHandlers.h"
@@ -15,6 +16,7 @@
 #include "shared/editor/RecordEditor.h"
 #include "shared/export/ExcelExport.h"
 #include "shared/ui/AnswerKeyHandlers.h"
+#include "shared/ui/CommonUnits.h"
 #include "shared/ui/ControlFonts.h"
 #include "shared/ui/Edition.h"
 #include "shared/ui/Globals.h"
@@ -27,11 +29,9 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QGuiApplication>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QSlider>
 #include <QTreeWidget>
 
@@ -50,17 +50,8 @@ ScanMainWindow::ScanMainWindow(const ui::Edition& edition, ui::Globals& globals,
                                std::unique_ptr<scanner::DeviceUnit> device, QWidget* parent)
     : QWidget(parent), form_(std::make_unique<Ui::ScanMainWindowForm>()) {
     form_->setupUi(this);
-    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
-    // Qt does not end the program when a tool window closes; this one is the main window.
-    setAttribute(Qt::WA_QuitOnClose, true);
-    setFixedSize(kClientWidth, kClientHeight);
-    setWindowIcon(QIcon(QStringLiteral(":/scan/dtkscan.ico")));
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        move(area.center() - QPoint(kClientWidth / 2, kClientHeight / 2));
-    }
+    widgets::applyMainWindowFrame(*this, kClientWidth, kClientHeight,
+                                  QStringLiteral(":/scan/dtkscan.ico"));
     form_->编辑框1->setVisible(false);
 
     createHiddenUnits(std::move(device));
@@ -81,14 +72,7 @@ ScanMainWindow::ScanMainWindow(const ui::Edition& edition, ui::Globals& globals,
 ScanMainWindow::~ScanMainWindow() = default;
 
 void ScanMainWindow::createHiddenUnits(std::unique_ptr<scanner::DeviceUnit> device) {
-    // The recordset goes before the connection it is attached to, so it is destroyed first.
-    auto* recordset = new widgets::HiddenUnit<db::Recordset>(this, QStringLiteral("记录集1"));
-    auto* connection = new widgets::HiddenUnit<db::Connection>(this, QStringLiteral("数据库连接1"));
-    ctx_.recordset = &recordset->value();
-    ctx_.connection = &connection->value();
-
-    auto* timer = new widgets::TimerUnit(this);
-    timer->setObjectName(QStringLiteral("时钟1"));
+    ui::createCommonUnits(*this, ctx_);
 
     auto* dialog = new widgets::CommonDialog(this);
     dialog->setObjectName(QStringLiteral("通用对话框1"));

@@ -5,9 +5,11 @@
 #include "platform/widgets/GridControl.h"
 #include "platform/widgets/StatusBarParts.h"
 #include "shared/results/ResultsStore.h"
+#include "shared/ui/AnswerKeyHandlers.h"
 #include "shared/ui/Globals.h"
 #include "shared/ui/MainWindowContext.h"
 #include "shared/ui/Messages.h"
+#include "shared/ui/ResultsList.h"
 
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -62,6 +64,15 @@ void showFillPrecision(MainWindowContext& ctx) {
 void addStatusBarParts(MainWindowContext& ctx) {
     widgets::addStatusBarPart(*ctx.controls.statusBar, messages::kContactLine, 330);
     widgets::addStatusBarPart(*ctx.controls.statusBar, messages::kKeepSheetFlat, 250);
+}
+
+void finishStartup(MainWindowContext& ctx, int questionCount, int layoutMode) {
+    openResultsDatabaseAtStartup(ctx);
+    loadResultsAndAnswerKey(ctx);
+    ctx.g().questionCount = questionCount;
+    applyLayoutModeAtStartup(ctx, layoutMode);
+    setKeyGroupCaption(ctx);
+    addStatusBarParts(ctx);
 }
 
 } // namespace dtk::ui

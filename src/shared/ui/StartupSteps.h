@@ -21,4 +21,9 @@ void showFillPrecision(MainWindowContext& ctx);
 // The status bar's two parts: the contact line (330) and the hint (250).
 void addStatusBarParts(MainWindowContext& ctx);
 
+// The last steps of both editions' start-up, in order: open dtk.mdb, list the results and the
+// key, take the question count, apply the layout mode, caption the key group, fill the
+// status bar.
+void finishStartup(MainWindowContext& ctx, int questionCount, int layoutMode);
+
 } // namespace dtk::ui

@@ -1,0 +1,73 @@
+#include "picture/DocumentFiles.h"
+
+#include "platform/database/Connection.h"
+#include "platform/database/Recordset.h"
+#include "platform/files/Files.h"
+
+namespace dtk::picture {
+
+DocumentOutcome exportResultsDatabase(db::Connection& connection, db::Recordset& recordset,
+                                      const std::string& databasePath,
+                                      const std::string& documentPath,
+                                      const std::string& password) {
+    recordset.close();
+    connection.close();
+    DocumentOutcome outcome;
+    const std::optional<Bytes> bytes = files::tryReadFile(databasePath);
+    if (!bytes) {
+        outcome.reason = "无法读取成绩库 " + databasePath;
+    } else if (!files::replaceFileAtomically(documentPath, *bytes)) {
+        outcome.reason = "无法写入文件";
+    } else {
+        outcome.done = true;
+    }
+    connection.open(databasePath, password);
+    return outcome;
+}
+
+std::optional<std::string> stageDocument(const std::string& documentPath,
+                                         const std::string& databasePath,
+                                         const std::string& password, std::string& reason) {
+    const std::optional<Bytes> bytes = files::tryReadFile(documentPath);
+    if (!bytes) {
+        reason = "文件无法读取";
+        return std::nullopt;
+    }
+    const std::optional<std::string> staged = files::createTempFileBeside(databasePath);
+    if (!staged || !files::writeFile(*staged, *bytes)) {
+        reason = "程序文件夹无法写入";
+        if (staged) {
+            files::removeFile(*staged);
+        }
+        return std::nullopt;
+    }
+    db::Connection check;
+    const bool opened = check.open(*staged, password);
+    check.close();
+    if (!opened) {
+        reason = check.lastError();
+        files::removeFile(*staged);
+        return std::nullopt;
+    }
+    return staged;
+}
+
+DocumentOutcome putStagedDocumentInPlace(db::Connection& connection, db::Recordset& recordset,
+                                         const std::string& stagedPath,
+                                         const std::string& databasePath,
+                                         const std::string& password) {
+    recordset.close();
+    connection.close();
+    DocumentOutcome outcome;
+    // A journal left by the old file must not be applied to the new one.
+    files::removeFile(databasePath + "-journal");
+    outcome.done = files::renameIntoPlace(stagedPath, databasePath);
+    if (!outcome.done) {
+        outcome.reason = "无法替换成绩库 " + databasePath;
+        files::removeFile(stagedPath);
+    }
+    connection.open(databasePath, password);
+    return outcome;
+}
+
+} // namespace dtk::picture

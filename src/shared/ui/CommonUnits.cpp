@@ -1,0 +1,26 @@
+#include "shared/ui/CommonUnits.h"
+
+#include "platform/database/Connection.h"
+#include "platform/database/Recordset.h"
+#include "platform/widgets/HiddenUnit.h"
+#include "platform/widgets/TimerUnit.h"
+#include "shared/ui/MainWindowContext.h"
+
+#include <QString>
+#include <QWidget>
+
+namespace dtk::ui {
+
+void createCommonUnits(QWidget& window, MainWindowContext& ctx) {
+    // The recordset goes before the connection it is attached to, so it is destroyed first.
+    auto* recordset = new widgets::HiddenUnit<db::Recordset>(&window, QStringLiteral("记录集1"));
+    auto* connection =
+        new widgets::HiddenUnit<db::Connection>(&window, QStringLiteral("数据库连接1"));
+    ctx.recordset = &recordset->value();
+    ctx.connection = &connection->value();
+
+    auto* timer = new widgets::TimerUnit(&window);
+    timer->setObjectName(QStringLiteral("时钟1"));
+}
+
+} // namespace dtk::ui
