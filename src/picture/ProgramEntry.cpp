@@ -4,7 +4,6 @@
 #include "picture/PictureMainWindow.h"
 #include "platform/widgets/DialogService.h"
 #include "platform/widgets/FileListDialog.h"
-#include "shared/ui/ControlFonts.h"
 #include "shared/ui/MainWindowRun.h"
 
 #include <QApplication>
@@ -13,7 +12,7 @@ namespace dtk::picture {
 
 int programEntry(int argc, char** argv) {
     QApplication app(argc, argv);
-    QApplication::setFont(ui::defaultControlFont());
+    ui::prepareApplication();
     const PictureEdition edition;
     std::unique_ptr<ui::Globals> globals = edition.initGlobals();
     widgets::QtDialogService dialogs;

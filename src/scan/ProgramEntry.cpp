@@ -3,7 +3,6 @@
 #include "platform/widgets/DialogService.h"
 #include "scan/ScanEdition.h"
 #include "scan/ScanMainWindow.h"
-#include "shared/ui/ControlFonts.h"
 #include "shared/ui/MainWindowRun.h"
 
 #include <QApplication>
@@ -12,7 +11,7 @@ namespace dtk::scan {
 
 int programEntry(int argc, char** argv) {
     QApplication app(argc, argv);
-    QApplication::setFont(ui::defaultControlFont());
+    ui::prepareApplication();
     const ScanEdition edition;
     std::unique_ptr<ui::Globals> globals = edition.initGlobals();
     widgets::QtDialogService dialogs;

@@ -52,6 +52,8 @@ bool QtDialogService::chooseFile(QWidget* parent, CommonDialog& unit) {
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setNameFilters(qtNameFilters(unit.filter));
+    // The filter's own name already shows its patterns, as the user knows it.
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setDefaultSuffix(unit.defaultExtension);
     if (!unit.fileName.isEmpty()) {
         dialog.selectFile(unit.fileName);

@@ -12,6 +12,8 @@ QStringList QtFileListDialog::chooseFiles(QWidget* parent, const QString& title,
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFiles);
     dialog.setNameFilters(qtNameFilters(barFilter));
+    // The filter's own name already shows its patterns, as the user knows it.
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
     if (dialog.exec() != QDialog::Accepted) {
         return {};
     }

@@ -1,13 +1,27 @@
 #include "shared/ui/MainWindowRun.h"
 
 #include "platform/widgets/DialogService.h"
+#include "shared/ui/ControlFonts.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
+#include <QTranslator>
 #include <QWidget>
 #include <stdexcept>
 
 namespace dtk::ui {
+
+void prepareApplication() {
+    QApplication::setFont(defaultControlFont());
+    // Without the translation files Qt's dialogs simply stay in English.
+    auto* translator = new QTranslator(qApp);
+    if (translator->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"),
+                         QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QApplication::installTranslator(translator);
+    }
+}
 
 void runMainWindow(const std::function<std::unique_ptr<QWidget>()>& makeWindow) {
     std::unique_ptr<QWidget> window;
