@@ -29,9 +29,13 @@ void setUpReportList(QTreeWidget& list, const std::vector<ListColumn>& columns) 
     list.setSelectionBehavior(QAbstractItemView::SelectRows);
     list.setAllColumnsShowFocus(true);
     list.setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    // Grid lines between the cells of every row, as a report view draws them.
+    // Grid lines between the cells of every row, as a report view draws them; the selected
+    // row is highlighted only while the list has the focus.
     list.setStyleSheet(QStringLiteral(
-        "QTreeView::item { border-right: 1px solid #d8d8d8; border-bottom: 1px solid #d8d8d8; }"));
+        "QTreeView::item { border-right: 1px solid #d8d8d8; border-bottom: 1px solid #d8d8d8; }"
+        "QTreeView::item:selected:active { background: palette(highlight);"
+        " color: palette(highlighted-text); }"
+        "QTreeView::item:selected:!active { background: transparent; color: palette(text); }"));
     list.setProperty("centredColumns", [&columns] {
         QList<QVariant> centred;
         for (const ListColumn& column : columns) {
