@@ -15,6 +15,9 @@ namespace dtk::ui {
 
 void prepareApplication() {
     QApplication::setFont(defaultControlFont());
+    // The forms give check boxes and radio buttons just the room their captions need next to
+    // a small indicator; Qt's wider default gap would cut "40道题模式" short.
+    qApp->setStyleSheet(QStringLiteral("QRadioButton, QCheckBox { spacing: 2px; }"));
     // Without the translation files Qt's dialogs simply stay in English.
     auto* translator = new QTranslator(qApp);
     if (translator->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"),

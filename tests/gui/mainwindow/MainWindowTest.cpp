@@ -1,5 +1,8 @@
 #include "TestSupport.h"
+#include "platform/database/BlankResultsDatabase.h"
 #include "platform/database/Connection.h"
+#include "platform/database/DatabasePassword.h"
+#include "platform/files/Files.h"
 #include "platform/widgets/Colours.h"
 #include "platform/widgets/CommonDialog.h"
 #include "platform/widgets/DrawingPanel.h"
@@ -14,6 +17,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -27,6 +31,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <csignal>
+#include <sys/resource.h>
 
 using namespace dtk;
 using namespace dtk::testing;
@@ -79,6 +85,30 @@ void loadAndGrade(RunningWindow& w, const QString& path) {
     QTRY_VERIFY(!w.ctx().controls.gradingTimer->isActive());
 }
 
+// While it lives no file of this process may grow past `bytes`; a write beyond fails with
+// EFBIG instead of ending the process. Unlike permissions, this stops root too.
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) : oldHandler_(std::signal(SIGXFSZ, SIG_IGN)) {
+        ::getrlimit(RLIMIT_FSIZE, &old_);
+        rlimit limited = old_;
+        limited.rlim_cur = bytes;
+        set_ = ::setrlimit(RLIMIT_FSIZE, &limited) == 0;
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    bool isSet() const { return set_; }
+
+  private:
+    rlimit old_{};
+    void (*oldHandler_)(int);
+    bool set_ = false;
+};
+
 } // namespace
 
 class MainWindowTest : public QObject {
@@ -107,6 +137,8 @@ class MainWindowTest : public QObject {
     void deleteSelectedResult();
     void deleteThatFailsKeepsTheRow();
     void deleteAllKeepsTheKeyAndRestartsIds();
+    void deleteAllThatFailsKeepsEverything_data();
+    void deleteAllThatFailsKeepsEverything();
 };
 
 void MainWindowTest::firstStartUsesDefaultsAndWritesNothing() {
@@ -721,6 +753,59 @@ void MainWindowTest::deleteAllKeepsTheKeyAndRestartsIds() {
     loadAndGrade(w, writeFileIn(folder, "sheet.bmp", makeSheet("0007", {"A"})));
     QCOMPARE(c.resultsList->topLevelItemCount(), 1);
     QCOMPARE(c.resultsList->topLevelItem(0)->data(0, Qt::UserRole).toInt(), 1);
+}
+
+void MainWindowTest::deleteAllThatFailsKeepsEverything_data() {
+    QTest::addColumn<qulonglong>("sizeLimit");
+    QTest::newRow("blank file cannot be written") << qulonglong{0};
+    // The blank file fits, the key's table added to it does not.
+    QTest::newRow("key cannot be written into it")
+        << qulonglong{db::makeBlankResultsDatabase(db::databasePassword()).size()};
+}
+
+void MainWindowTest::deleteAllThatFailsKeepsEverything() {
+    QFETCH(qulonglong, sizeLimit);
+    ProgramFolder folder;
+    const std::vector<results::AnswerKeyEntry> key = {{"A", "2"}, {"BD", "3"}};
+    folder.writeSetting("题数", "2");
+    folder.seedKey(key);
+    for (const char* exam : {"0123", "0042"}) {
+        folder.seedResult(exam, "1", "m", makeSheet(exam, {"A"}));
+    }
+    RunningWindow w;
+    const ui::MainWindowControls& c = w.ctx().controls;
+    QCOMPARE(c.resultsList->topLevelItemCount(), 2);
+    const Bytes before = files::readFile(folder.databasePath());
+    {
+        const FileSizeLimit limit(static_cast<rlim_t>(sizeLimit));
+        QVERIFY(limit.isSet());
+        QTest::mouseClick(c.deleteAllButton, Qt::LeftButton);
+    }
+
+    QCOMPARE(w.dialogs.messageTexts(), QStringList{msg::kResultsNotDeleted});
+    QCOMPARE(w.dialogs.messages[0].icon, widgets::DialogService::Icon::Error);
+    QCOMPARE(c.resultsList->topLevelItemCount(), 2);
+    QCOMPARE(c.resultsList->topLevelItem(0)->text(0), QStringLiteral("0042"));
+    QCOMPARE(c.resultsList->topLevelItem(1)->text(0), QStringLiteral("0123"));
+    QCOMPARE(files::readFile(folder.databasePath()), before);
+    // Nothing half-built is left beside dtk.mdb.
+    QCOMPARE(QDir(QString::fromStdString(folder.path()))
+                 .entryList({QStringLiteral("dtk.mdb?*")}, QDir::AllEntries | QDir::Hidden),
+             QStringList{});
+    QCOMPARE(folder.storedResults().size(), std::size_t{2});
+    const auto kept = folder.storedKey();
+    QCOMPARE(kept.size(), key.size());
+    for (std::size_t i = 0; i < key.size(); ++i) {
+        QCOMPARE(kept[i].answer, key[i].answer);
+        QCOMPARE(kept[i].score, key[i].score);
+    }
+
+    // The connection is open again on the old file: the next sheet is stored after the others.
+    loadAndGrade(w, writeFileIn(folder, "sheet.bmp", makeSheet("0007", {"A"})));
+    QCOMPARE(c.gradingState->text(), msg::kGradingSucceeded);
+    QCOMPARE(c.resultsList->topLevelItemCount(), 3);
+    QCOMPARE(c.resultsList->topLevelItem(2)->data(0, Qt::UserRole).toInt(), 3);
+    QCOMPARE(folder.storedResults().size(), std::size_t{3});
 }
 
 QTEST_MAIN(MainWindowTest)
