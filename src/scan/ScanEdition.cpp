@@ -3,15 +3,12 @@
 #include "platform/files/Files.h"
 #include "platform/scanner/DeviceUnit.h"
 #include "platform/widgets/DialogService.h"
-#include "platform/widgets/TimerUnit.h"
 #include "scan/ScanControls.h"
 #include "scan/ScanHandlers.h"
 #include "shared/help/Help.h"
-#include "shared/recognition/TickDecision.h"
 #include "shared/ui/AnswerKeyHandlers.h"
 #include "shared/ui/GradingHandlers.h"
 #include "shared/ui/MainWindowContext.h"
-#include "shared/ui/Messages.h"
 #include "shared/ui/ResultHandlers.h"
 #include "shared/ui/ResultsList.h"
 #include "shared/ui/SettingsHandlers.h"
@@ -75,39 +72,18 @@ void ScanEdition::applyDarkMarkPreset(ui::MainWindowContext& ctx) const {
 }
 
 void ScanEdition::onGradingTimer(ui::MainWindowContext& ctx) const {
-    widgets::TimerUnit& timer = *ctx.controls.gradingTimer;
-    const recognition::EdgeValues edges = ui::findFrameLines(ctx);
-    const recognition::TickDecision decision =
-        recognition::decideSheetGeometry(edges, ui::layoutMode(ctx), ctx.g().sheetGeometry);
-
-    switch (decision.outcome) {
-    case recognition::TickOutcome::NoTopLine:
-        timer.setPeriod(0);
-        ctx.dialogs->message(ctx.window, ui::messages::kPlaceSheetStraight,
-                             widgets::DialogService::Icon::Exclamation);
+    switch (ui::gradeShownSheet(ctx)) {
+    case ui::GradingOutcome::NotStored:
+        ui::reportResultNotStored(ctx);
         return;
-    case recognition::TickOutcome::MissingLine:
-        timer.setPeriod(0);
-        ui::showGradingState(ctx, ui::messages::kGradingFailed, ui::kRed);
+    case ui::GradingOutcome::Graded:
+        if (findScanControls(*ctx.window).autoScan->isChecked()) {
+            scanWithScannerUi(ctx);
+        }
         return;
-    case recognition::TickOutcome::Ok:
-        break;
-    }
-
-    ctx.g().sheetGeometry = decision.geometry;
-    if (!ui::recogniseAndGradeSheet(ctx)) {
-        // The result is not in the database: say so rather than report a success.
-        timer.setPeriod(0);
-        ui::showGradingState(ctx, ui::messages::kGradingFailed, ui::kRed);
-        ctx.dialogs->message(ctx.window, ui::messages::kResultNotStored,
-                             widgets::DialogService::Icon::Error);
+    case ui::GradingOutcome::NoTopLine:
+    case ui::GradingOutcome::LineMissing:
         return;
-    }
-    ui::showGradingState(ctx, ui::messages::kGradingSucceeded, ui::kGreen);
-    timer.setPeriod(0);
-
-    if (findScanControls(*ctx.window).autoScan->isChecked()) {
-        scanWithScannerUi(ctx);
     }
 }
 

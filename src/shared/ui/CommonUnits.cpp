@@ -6,6 +6,7 @@
 #include "platform/widgets/TimerUnit.h"
 #include "shared/ui/MainWindowContext.h"
 
+#include <QMenu>
 #include <QString>
 #include <QWidget>
 
@@ -21,6 +22,17 @@ void createCommonUnits(QWidget& window, MainWindowContext& ctx) {
 
     auto* timer = new widgets::TimerUnit(&window);
     timer->setObjectName(QStringLiteral("时钟1"));
+
+    // The form lays out two spreadsheet units; the export opens its own workbook, so they
+    // only keep their names in the window's object tree.
+    for (const QString& name : {QStringLiteral("Excel工作簿1"), QStringLiteral("Excel程序1")}) {
+        (new QObject(&window))->setObjectName(name);
+    }
+
+    auto* menu = new QMenu(QStringLiteral("操作"), &window);
+    menu->setObjectName(QStringLiteral("AnswerKeyMenu"));
+    menu->addAction(QStringLiteral("复制"))->setObjectName(QStringLiteral("复制"));
+    menu->addAction(QStringLiteral("粘贴"))->setObjectName(QStringLiteral("粘贴"));
 }
 
 } // namespace dtk::ui

@@ -1,12 +1,14 @@
 #include "shared/ui/GradingHandlers.h"
 
 #include "platform/widgets/Colours.h"
+#include "platform/widgets/DialogService.h"
 #include "platform/widgets/DrawingPanel.h"
 #include "platform/widgets/GridControl.h"
 #include "platform/widgets/TimerUnit.h"
 #include "shared/recognition/EdgeFinders.h"
 #include "shared/recognition/Grading.h"
 #include "shared/recognition/RecognitionEdition.h"
+#include "shared/recognition/TickDecision.h"
 #include "shared/results/ResultsStore.h"
 #include "shared/ui/Edition.h"
 #include "shared/ui/MainWindowContext.h"
@@ -88,6 +90,43 @@ bool recogniseAndGradeSheet(MainWindowContext& ctx) {
 void showGradingState(MainWindowContext& ctx, const QString& caption, std::uint32_t colour) {
     widgets::setTextColour(*ctx.controls.gradingState, colour);
     ctx.controls.gradingState->setText(caption);
+}
+
+GradingOutcome gradeShownSheet(MainWindowContext& ctx) {
+    widgets::TimerUnit& timer = *ctx.controls.gradingTimer;
+    const recognition::EdgeValues edges = findFrameLines(ctx);
+    const recognition::TickDecision decision =
+        recognition::decideSheetGeometry(edges, layoutMode(ctx), ctx.g().sheetGeometry);
+
+    switch (decision.outcome) {
+    case recognition::TickOutcome::NoTopLine:
+        timer.setPeriod(0);
+        ctx.dialogs->message(ctx.window, messages::kPlaceSheetStraight,
+                             widgets::DialogService::Icon::Exclamation);
+        return GradingOutcome::NoTopLine;
+    case recognition::TickOutcome::MissingLine:
+        timer.setPeriod(0);
+        showGradingState(ctx, messages::kGradingFailed, kRed);
+        return GradingOutcome::LineMissing;
+    case recognition::TickOutcome::Ok:
+        break;
+    }
+
+    ctx.g().sheetGeometry = decision.geometry;
+    if (!recogniseAndGradeSheet(ctx)) {
+        // The result is not in the database: a success here would be a lie.
+        timer.setPeriod(0);
+        showGradingState(ctx, messages::kGradingFailed, kRed);
+        return GradingOutcome::NotStored;
+    }
+    showGradingState(ctx, messages::kGradingSucceeded, kGreen);
+    timer.setPeriod(0);
+    return GradingOutcome::Graded;
+}
+
+void reportResultNotStored(MainWindowContext& ctx) {
+    ctx.dialogs->message(ctx.window, messages::kResultNotStored,
+                         widgets::DialogService::Icon::Error);
 }
 
 } // namespace dtk::ui

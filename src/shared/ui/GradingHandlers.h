@@ -33,6 +33,22 @@ recognition::EdgeValues findFrameLines(MainWindowContext& ctx);
 // marking text. False, with nothing listed, when the result could not be stored.
 bool recogniseAndGradeSheet(MainWindowContext& ctx);
 
+// How the common part of a grading tick ended.
+enum class GradingOutcome {
+    NoTopLine,   // "请放正答题卡!" shown; the label unchanged
+    LineMissing, // left, bottom or right frame line missing: red "批阅失败"
+    NotStored,   // graded but not stored: red "批阅失败"; the caller reports it
+    Graded,      // stored and listed: green "批阅成功"
+};
+
+// The part of the grading timer's tick both editions share: finds the frame lines, sets
+// SheetGeometry, grades and stores the sheet, and shows the outcome. The timer is stopped
+// on every outcome before anything is shown.
+GradingOutcome gradeShownSheet(MainWindowContext& ctx);
+
+// Tells the user that a graded sheet's result did not reach the database.
+void reportResultNotStored(MainWindowContext& ctx);
+
 // Sets 标签2's caption and text colour.
 void showGradingState(MainWindowContext& ctx, const QString& caption, std::uint32_t colour);
 
