@@ -8,11 +8,10 @@
 #include "platform/widgets/BalloonTip.h"
 #include "platform/widgets/DrawingPanel.h"
 #include "platform/widgets/DropTarget.h"
-#include "platform/widgets/ListView.h"
 #include "shared/help/Help.h"
-#include "shared/results/ResultsStore.h"
 #include "shared/ui/AnswerKeyHandlers.h"
 #include "shared/ui/MainWindowContext.h"
+#include "shared/ui/ResultHandlers.h"
 #include "shared/ui/ResultsList.h"
 #include "shared/ui/SettingsHandlers.h"
 #include "shared/ui/SheetDisplay.h"
@@ -66,16 +65,10 @@ void PictureEdition::openHelp(ui::MainWindowContext&) const {
 }
 
 void PictureEdition::showSelectedRecord(ui::MainWindowContext& ctx) const {
-    QTreeWidget& list = *ctx.controls.resultsList;
-    const int index = widgets::listSelection(list);
-    if (index < 0) {
+    if (!ui::readSelectedResult(ctx)) {
         return;
     }
-    const QTreeWidgetItem& row = *list.topLevelItem(index);
     ui::Globals& g = ctx.g();
-    ctx.controls.markingBox->setPlainText(row.text(2));
-    g.selectedRecordId = widgets::listItemData(row);
-    g.currentSheetImage = results::loadResultPicture(*ctx.recordset, g.selectedRecordId);
     // SheetBitmap takes the stored picture itself, not a snapshot of the canvas.
     g.sheetBitmap.load(g.currentSheetImage);
     widgets::DrawingPanel& panel = *ctx.controls.sheetCanvas;

@@ -16,17 +16,25 @@
 
 namespace dtk::ui {
 
-void showStoredResult(MainWindowContext& ctx) {
+bool readSelectedResult(MainWindowContext& ctx) {
     QTreeWidget& list = *ctx.controls.resultsList;
     const int index = widgets::listSelection(list);
     if (index < 0) {
-        return;
+        return false;
     }
     const QTreeWidgetItem& row = *list.topLevelItem(index);
     Globals& g = ctx.g();
     ctx.controls.markingBox->setPlainText(row.text(2));
     g.selectedRecordId = widgets::listItemData(row);
     g.currentSheetImage = results::loadResultPicture(*ctx.recordset, g.selectedRecordId);
+    return true;
+}
+
+void showStoredResult(MainWindowContext& ctx) {
+    if (!readSelectedResult(ctx)) {
+        return;
+    }
+    Globals& g = ctx.g();
     showSheetOnCanvas(ctx, g.currentSheetImage);
     // A stored result is on view, not a sheet to grade.
     g.currentSheetImage.clear();

@@ -8,6 +8,11 @@ struct MainWindowContext;
 // stored picture on the canvas. Afterwards no sheet is gradable until a new one is taken in.
 void showStoredResult(MainWindowContext& ctx);
 
+// The preview's first steps, the same in both editions: with a row selected, shows its
+// marking text in 编辑框2, makes its id gSelectedRecordId and reads its stored picture into
+// gCurrentSheetImage. False, changing nothing, when no row is selected.
+bool readSelectedResult(MainWindowContext& ctx);
+
 // "删除": deletes the selected result; when the database refuses, the row stays and the user
 // is told.
 void deleteSelectedResult(MainWindowContext& ctx);
