@@ -1,6 +1,7 @@
 #include "platform/scanner/SaneScanner.h"
 
 #include "platform/scanner/BmpPageBuilder.h"
+#include "platform/scanner/MessageCatalogue.h"
 #include "platform/scanner/ScanPolicy.h"
 #include "platform/scanner/ScannerLog.h"
 
@@ -136,6 +137,9 @@ struct SaneScanner::Worker {
     // --- manager -------------------------------------------------------------------------
 
     void initialise(const std::shared_ptr<std::promise<bool>>& started) {
+        // The backends' own Chinese texts; the program speaks Chinese whatever the locale.
+        texts = MessageCatalogue::installed("sane-backends", "zh_CN");
+        qCInfo(scannerLog) << "sane-backends translations:" << (texts.isEmpty() ? "none" : "zh_CN");
         SANE_Int version = 0;
         const SANE_Status status = sane_init(&version, nullptr);
         qCInfo(scannerLog) << "sane_init:" << sane_strstatus(status) << "version"
@@ -359,8 +363,8 @@ struct SaneScanner::Worker {
         using Constraint = OptionDescriptor::Constraint;
         OptionDescriptor o;
         o.name = text(d->name);
-        o.title = text(d->title);
-        o.description = text(d->desc);
+        o.title = texts.translate(text(d->title));
+        o.description = texts.translate(text(d->desc));
         o.unit = unitText(d->unit);
         switch (d->type) {
         case SANE_TYPE_BOOL:
@@ -402,6 +406,7 @@ struct SaneScanner::Worker {
             o.constraint = Constraint::StringList;
             for (const SANE_String_Const* s = d->constraint.string_list; *s; ++s) {
                 o.strings.append(text(*s));
+                o.stringLabels.append(texts.translate(o.strings.back()));
             }
         }
         o.valueCount = d->type == SANE_TYPE_STRING
@@ -553,6 +558,7 @@ struct SaneScanner::Worker {
     std::atomic<bool> shuttingDown{false}; // never cleared: a closing unit scans no more
     std::atomic<bool> holdsSession{false};
     bool managerUp = false;
+    MessageCatalogue texts; // translates what the backends name, for the dialog only
     SANE_Handle handle = nullptr;
     QString device;
     DeviceState state = DeviceState::Closed;

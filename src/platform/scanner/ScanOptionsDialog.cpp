@@ -130,8 +130,10 @@ QWidget* ScanOptionsDialog::makeEditor(const OptionDescriptor& o) {
     if (o.constraint == Constraint::StringList || o.constraint == Constraint::WordList) {
         auto* combo = new QComboBox;
         if (o.constraint == Constraint::StringList) {
-            for (const QString& s : o.strings) {
-                combo->addItem(s, s);
+            // Shown in the user's language; the item's data is what the device is sent.
+            for (qsizetype i = 0; i < o.strings.size(); ++i) {
+                combo->addItem(i < o.stringLabels.size() ? o.stringLabels[i] : o.strings[i],
+                               o.strings[i]);
             }
         } else {
             for (double w : o.words) {

@@ -22,6 +22,8 @@ struct SourceInfo {
 };
 
 // A device option as the settings dialog needs it, copied out of the device's descriptor.
+// Title, description and string labels are in the language the dialog shows; `strings` and
+// `value` stay exactly as the device names them, since that is what it accepts.
 struct OptionDescriptor {
     enum class Type { Bool, Int, Fixed, String, Button, Group };
     enum class Constraint { None, Range, WordList, StringList };
@@ -37,6 +39,8 @@ struct OptionDescriptor {
     double quantum = 0;
     QList<double> words;
     QStringList strings;
+    // Shown for each of `strings`, in the same order.
+    QStringList stringLabels;
     int valueCount = 1; // words in the value; arrays are not offered in the dialog
     bool active = true;
     bool settable = true;

@@ -3,6 +3,8 @@
 #include "SheetGenerator.h"
 
 #include <QCheckBox>
+#include <QFormLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -41,6 +43,21 @@ ScanOptionsDialog* waitForOptionsDialog() {
 void pressScan(ScanOptionsDialog* dialog) {
     QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("scanButton")),
                       Qt::LeftButton);
+}
+
+// The text of the form label beside a field of the options dialog, as the user reads it.
+QString labelBeside(QWidget* field) {
+    auto* form = qobject_cast<QFormLayout*>(field->parentWidget()->layout());
+    auto* label = form ? qobject_cast<QLabel*>(form->labelForField(field)) : nullptr;
+    return label && label->isVisible() ? label->text() : QString();
+}
+
+QStringList itemTexts(const QComboBox* combo) {
+    QStringList texts;
+    for (int i = 0; i < combo->count(); ++i) {
+        texts << combo->itemText(i);
+    }
+    return texts;
 }
 
 QStringList examNumbers(QTreeWidget* list) {
@@ -118,6 +135,63 @@ class ScanningTest : public QObject {
         QVERIFY(w->dialogs.messages.isEmpty());
     }
 
+    // The source's dialog shows the backends' own Chinese titles, tips, groups and values,
+    // whatever the desktop's language (this test runs with LANGUAGE=de); the device still receives
+    // its own value names, and a text the backends leave untranslated is shown as it comes.
+    void theOptionsDialogSpeaksTheBackendsChinese() {
+        auto w = startedWindow();
+        QVERIFY(w);
+        QVERIFY(w->chooseSource("test:0"));
+        QSignalSpy ended(w->controls.device, &scanner::DeviceUnit::acquisitionEnded);
+        w->controls.scanWithUi->click();
+        ScanOptionsDialog* dialog = waitForOptionsDialog();
+        QVERIFY(dialog);
+
+        auto* mode = dialog->findChild<QComboBox*>(QStringLiteral("mode"));
+        QVERIFY(mode && mode->isVisible());
+        QCOMPARE(labelBeside(mode), QStringLiteral("扫描模式"));
+        QCOMPARE(mode->toolTip(), QStringLiteral("选择扫描模式 (例如线稿、单色、彩色)。"));
+        QCOMPARE(itemTexts(mode), (QStringList{"灰阶", "彩色"}));
+        QCOMPARE(mode->currentText(), QStringLiteral("灰阶")); // black and white asked for
+        auto* resolution = dialog->findChild<QWidget*>(QStringLiteral("resolution"));
+        QVERIFY(resolution);
+        QCOMPARE(labelBeside(resolution), QStringLiteral("扫描分辨率 (dpi)"));
+        QCOMPARE(dialog->findChild<QCheckBox*>(QStringLiteral("read-delay"))->text(),
+                 QStringLiteral("读取延迟"));
+        QStringList groups;
+        for (const QGroupBox* group : dialog->findChildren<QGroupBox*>()) {
+            groups << group->title();
+        }
+        QVERIFY2(groups.contains("特殊选项") && groups.contains("尺寸"),
+                 qPrintable(groups.join(u'|')));
+        // Translated where the catalogue has the value, as the device names it where not.
+        auto* status = dialog->findChild<QComboBox*>(QStringLiteral("read-return-value"));
+        QVERIFY(status);
+        QCOMPARE(labelBeside(status), QStringLiteral("sane_read 的返回数值"));
+        QCOMPARE(status->itemText(0), QStringLiteral("默认"));
+        QVERIFY(itemTexts(status).contains("SANE_STATUS_JAMMED"));
+
+        mode->setCurrentIndex(mode->findText(QStringLiteral("彩色")));
+        dialog->findChild<QCheckBox*>(QStringLiteral("enable-test-options"))->setChecked(true);
+        pressScan(dialog);
+        QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 10000);
+        QVERIFY(!w->globals->sourceImage.empty());
+        QCOMPARE(w->globals->sourceImage[28], 24); // the device scanned in "Color"
+
+        // The test options now offered have titles the catalogue does not translate.
+        w->controls.scanWithUi->click();
+        dialog = waitForOptionsDialog();
+        QVERIFY(dialog);
+        auto* plain = dialog->findChild<QSpinBox*>(QStringLiteral("int"));
+        QVERIFY(plain && plain->isVisible());
+        QCOMPARE(labelBeside(plain), QStringLiteral("(1/7) Int"));
+        QCOMPARE(labelBeside(dialog->findChild<QWidget*>(QStringLiteral("fixed"))),
+                 QStringLiteral("(1/3) 固定"));
+        dialog->reject();
+        QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 2, 10000);
+        QVERIFY(w->dialogs.messages.isEmpty());
+    }
+
     void aFeederBatchRaisesOneEventPerPage() {
         auto w = startedWindow();
         QVERIFY(w);
@@ -129,7 +203,7 @@ class ScanningTest : public QObject {
         QVERIFY(dialog);
         auto* source = dialog->findChild<QComboBox*>(QStringLiteral("source"));
         QVERIFY(source);
-        source->setCurrentText(QStringLiteral("Automatic Document Feeder"));
+        source->setCurrentText(QStringLiteral("自动输稿器"));
         pressScan(dialog);
         QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 20000);
         QCOMPARE(images.count(), 10); // the test backend's feeder holds ten sheets
@@ -225,7 +299,7 @@ class ScanningTest : public QObject {
             QVERIFY(delay);
             delay->setValue(200000); // 200 ms a page: ten pages take two seconds
             dialog->findChild<QComboBox*>(QStringLiteral("source"))
-                ->setCurrentText(QStringLiteral("Automatic Document Feeder"));
+                ->setCurrentText(QStringLiteral("自动输稿器"));
             pressScan(dialog);
             QTRY_VERIFY_WITH_TIMEOUT(images.count() >= 2, 10000);
             QVERIFY(w->controls.device->isAcquiring());

@@ -393,7 +393,7 @@ class SaneScannerTest : public QObject {
         QTRY_VERIFY((dialog = visibleTopLevel<ScanOptionsDialog>()) != nullptr);
         auto* mode = dialog->findChild<QComboBox*>(QStringLiteral("mode"));
         QVERIFY(mode);
-        mode->setCurrentText("Color");
+        mode->setCurrentText(QStringLiteral("彩色")); // sent to the device as "Color"
         QTest::mouseClick(dialog->findChild<QPushButton*>("scanButton"), Qt::LeftButton);
         QTRY_COMPARE(ended.count(), 3);
         QCOMPARE(images.count(), 3);
