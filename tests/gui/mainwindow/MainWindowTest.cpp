@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -32,6 +33,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <csignal>
+#include <functional>
 #include <sys/resource.h>
 
 using namespace dtk;
@@ -136,6 +138,8 @@ class MainWindowTest : public QObject {
     void previewShowsAStoredResult();
     void deleteSelectedResult();
     void deleteThatFailsKeepsTheRow();
+    void deleteAllAsksFirst();
+    void deleteAllQuestionBox();
     void deleteAllKeepsTheKeyAndRestartsIds();
     void deleteAllThatFailsKeepsEverything_data();
     void deleteAllThatFailsKeepsEverything();
@@ -725,6 +729,91 @@ void MainWindowTest::deleteThatFailsKeepsTheRow() {
     QCOMPARE(folder.storedResults().size(), std::size_t{1});
 }
 
+void MainWindowTest::deleteAllAsksFirst() {
+    ProgramFolder folder;
+    folder.seedKey({{"A", "2"}});
+    folder.seedResult("0001", "2", "a");
+    folder.seedResult("0002", "2", "b");
+    RunningWindow w;
+    const ui::MainWindowControls& c = w.ctx().controls;
+
+    w.dialogs.answers.push_back(false);
+    QTest::mouseClick(c.deleteAllButton, Qt::LeftButton);
+    QCOMPARE(w.dialogs.questions, QStringList{msg::kConfirmDeleteAll});
+    QCOMPARE(c.resultsList->topLevelItemCount(), 2);
+    QCOMPARE(folder.storedResults().size(), std::size_t{2});
+
+    w.dialogs.answers.push_back(true);
+    QTest::mouseClick(c.deleteAllButton, Qt::LeftButton);
+    QCOMPARE(w.dialogs.questions.size(), 2);
+    QCOMPARE(c.resultsList->topLevelItemCount(), 0);
+    QVERIFY(folder.storedResults().empty());
+    QCOMPARE(folder.storedKey().size(), std::size_t{1});
+    QVERIFY(w.dialogs.messages.empty());
+}
+
+// The question as the user meets it: the program's own box, its buttons and its keys.
+void MainWindowTest::deleteAllQuestionBox() {
+    ProgramFolder folder;
+    folder.seedResult("0001", "2", "a");
+    RunningWindow w;
+    w.dialogs.realQuestionBox = true;
+    w.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.window.get()));
+    const ui::MainWindowControls& c = w.ctx().controls;
+
+    struct Seen {
+        QString title, text, defaultButton;
+        QStringList buttons;
+    };
+    // Answers the box once it is on screen, after noting what it shows.
+    auto answerWith = [](Seen& seen, std::function<void(QMessageBox&)> answer) {
+        auto* poll = new QTimer;
+        QObject::connect(poll, &QTimer::timeout, [poll, &seen, answer] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr || !box->isVisible()) {
+                return;
+            }
+            poll->stop();
+            poll->deleteLater();
+            seen.title = box->windowTitle();
+            seen.text = box->text();
+            for (QAbstractButton* button : box->buttons()) {
+                seen.buttons << button->text();
+            }
+            seen.defaultButton = box->defaultButton() ? box->defaultButton()->text() : QString();
+            answer(*box);
+        });
+        poll->start(10);
+    };
+
+    for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
+        Seen seen;
+        answerWith(seen, [key](QMessageBox& box) { QTest::keyClick(&box, key); });
+        QTest::mouseClick(c.deleteAllButton, Qt::LeftButton);
+        QCOMPARE(seen.title, QStringLiteral("信息："));
+        QCOMPARE(seen.text, msg::kConfirmDeleteAll);
+        QCOMPARE(seen.buttons.size(), 2);
+        QVERIFY(seen.buttons.contains(QStringLiteral("是")));
+        QVERIFY(seen.buttons.contains(QStringLiteral("否")));
+        QCOMPARE(seen.defaultButton, QStringLiteral("否"));
+        QCOMPARE(c.resultsList->topLevelItemCount(), 1);
+        QCOMPARE(folder.storedResults().size(), std::size_t{1});
+    }
+
+    Seen seen;
+    answerWith(seen, [](QMessageBox& box) {
+        for (QAbstractButton* button : box.buttons()) {
+            if (button->text() == QStringLiteral("是")) {
+                QTest::mouseClick(button, Qt::LeftButton);
+            }
+        }
+    });
+    QTest::mouseClick(c.deleteAllButton, Qt::LeftButton);
+    QCOMPARE(c.resultsList->topLevelItemCount(), 0);
+    QVERIFY(folder.storedResults().empty());
+}
+
 void MainWindowTest::deleteAllKeepsTheKeyAndRestartsIds() {
     ProgramFolder folder;
     const std::vector<results::AnswerKeyEntry> key = {{"A", "2"}, {"BD", "3"}, {"C", "1"}};
@@ -737,6 +826,7 @@ void MainWindowTest::deleteAllKeepsTheKeyAndRestartsIds() {
     const ui::MainWindowControls& c = w.ctx().controls;
     c.keyGrid->setCell(1, 1, QStringLiteral("D")); // changed, not saved
 
+    w.dialogs.answers.push_back(true);
     QTest::mouseClick(c.deleteAllButton, Qt::LeftButton);
     QVERIFY(w.dialogs.messages.empty());
     QCOMPARE(c.resultsList->topLevelItemCount(), 0);
@@ -779,6 +869,7 @@ void MainWindowTest::deleteAllThatFailsKeepsEverything() {
     {
         const FileSizeLimit limit(static_cast<rlim_t>(sizeLimit));
         QVERIFY(limit.isSet());
+        w.dialogs.answers.push_back(true);
         QTest::mouseClick(c.deleteAllButton, Qt::LeftButton);
     }
 

@@ -18,6 +18,19 @@ void FakeDialogs::message(QWidget*, const QString& text, Icon icon) {
     messages.push_back({text, icon});
 }
 
+bool FakeDialogs::ask(QWidget* parent, const QString& question) {
+    questions << question;
+    if (realQuestionBox) {
+        return widgets::QtDialogService().ask(parent, question);
+    }
+    if (answers.empty()) {
+        return false;
+    }
+    const bool yes = answers.front();
+    answers.pop_front();
+    return yes;
+}
+
 std::optional<QString> FakeDialogs::inputInteger(QWidget*, const QString& prompt, const QString&) {
     prompts << prompt;
     if (inputs.empty()) {

@@ -37,8 +37,12 @@ class FakeDialogs : public widgets::DialogService {
         QString defaultExtension;
     };
     std::vector<FileRequest> fileRequests;
+    QStringList questions;
+    std::deque<bool> answers;     // next question box answers: true = 是; none left = 否
+    bool realQuestionBox = false; // questions go to the program's real question box
 
     void message(QWidget*, const QString& text, Icon icon) override;
+    bool ask(QWidget* parent, const QString& question) override;
     std::optional<QString> inputInteger(QWidget*, const QString& prompt,
                                         const QString& initialText) override;
     bool chooseFile(QWidget*, widgets::CommonDialog& dialog) override;

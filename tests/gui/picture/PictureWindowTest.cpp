@@ -145,6 +145,7 @@ class PictureWindowTest : public QObject {
     void badDocumentIsRefusedAndDatabaseKept_data();
     void badDocumentIsRefusedAndDatabaseKept();
     void failedExportIsReported();
+    void deleteAllAsksFirst();
 
     void presetsWriteSettings_data();
     void presetsWriteSettings();
@@ -558,6 +559,7 @@ void PictureWindowTest::exportThenImportBringsResultsAndKeyBack() {
     QVERIFY(w.ctx().connection->isOpen());
 
     // Another class: all results deleted and a 75-question key saved.
+    w.dialogs.answers.push_back(true);
     QTest::mouseClick(w.c().deleteAllButton, Qt::LeftButton);
     w.dialogs.inputs.push_back(QStringLiteral("75"));
     QTest::mouseClick(w.c().setCountButton, Qt::LeftButton);
@@ -641,6 +643,25 @@ void PictureWindowTest::failedExportIsReported() {
     w.c().resultsList->setCurrentItem(w.c().resultsList->topLevelItem(0));
     QTest::mouseClick(w.c().deleteButton, Qt::LeftButton);
     QVERIFY(folder.storedResults().empty());
+}
+
+void PictureWindowTest::deleteAllAsksFirst() {
+    ProgramFolder folder;
+    folder.seedKey({{"A", "2"}});
+    folder.seedResult("0001", "2", "a");
+    PictureWindow w;
+
+    w.dialogs.answers.push_back(false);
+    QTest::mouseClick(w.c().deleteAllButton, Qt::LeftButton);
+    QCOMPARE(w.dialogs.questions, QStringList{msg::kConfirmDeleteAll});
+    QCOMPARE(itemTexts(*w.c().resultsList), QStringList{"0001"});
+    QCOMPARE(storedExams(folder), QStringList{"0001"});
+
+    w.dialogs.answers.push_back(true);
+    QTest::mouseClick(w.c().deleteAllButton, Qt::LeftButton);
+    QCOMPARE(w.c().resultsList->topLevelItemCount(), 0);
+    QVERIFY(storedExams(folder).isEmpty());
+    QCOMPARE(folder.storedKey().size(), std::size_t{1});
 }
 
 void PictureWindowTest::presetsWriteSettings_data() {
