@@ -131,6 +131,9 @@ class MainWindowTest : public QObject {
     void sheetWithoutTopLineAsksToStraightenIt();
     void sheetWithoutLeftLineFails();
     void resultThatCannotBeStoredIsNotListed();
+    void unreadablePictureIsNotGraded_data();
+    void unreadablePictureIsNotGraded();
+    void unreadableScannedPageIsNotGraded();
     void gradingNeedsAShownSheetAndStartsOnEnter();
     void saveAsWritesTheLoadedBytes();
     void presetsAndSettingsHandlersWriteSysIni();
@@ -528,6 +531,72 @@ void MainWindowTest::resultThatCannotBeStoredIsNotListed() {
     QCOMPARE(w.ctx().controls.gradingState->text(), msg::kGradingFailed);
     QCOMPARE(widgets::textColour(*w.ctx().controls.gradingState), ui::kRed);
     QCOMPARE(w.ctx().controls.resultsList->topLevelItemCount(), 0);
+}
+
+void MainWindowTest::unreadablePictureIsNotGraded_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("exists");
+    QTest::newRow("no picture") << QByteArray("not a picture\n") << true;
+    QTest::newRow("empty file") << QByteArray() << true;
+    QTest::newRow("gone before it was read") << QByteArray() << false;
+}
+
+// A sheet was graded and is still on the canvas; the next file cannot be shown, so "阅卷"
+// must not grade (and store) that sheet once more.
+void MainWindowTest::unreadablePictureIsNotGraded() {
+    QFETCH(QByteArray, content);
+    QFETCH(bool, exists);
+    ProgramFolder folder;
+    RunningWindow w;
+    const ui::MainWindowControls& c = w.ctx().controls;
+    loadAndGrade(w, writeFileIn(folder, "good.bmp", makeSheet("0123", {"A"})));
+    QCOMPARE(c.gradingState->text(), msg::kGradingSucceeded);
+    const Bytes shown = w.g().sheetBitmap.save();
+
+    const QString bad = exists
+                            ? writeFileIn(folder, "bad.jpg", Bytes(content.begin(), content.end()))
+                            : QString::fromStdString(folder.path() + "/bad.jpg");
+    loadAndGrade(w, bad);
+
+    QTest::qWait(100);
+    QCOMPARE(c.resultsList->topLevelItemCount(), 1);
+    QCOMPARE(folder.storedResults().size(), std::size_t{1});
+    QCOMPARE(c.gradingState->text(), msg::kGradingState);
+    QCOMPARE(widgets::textColour(*c.gradingState), ui::kBlack);
+    QCOMPARE(w.dialogs.messageTexts(), QStringList{msg::kPictureUnreadable.arg(bad)});
+    QCOMPARE(w.dialogs.messages[0].icon, widgets::DialogService::Icon::Error);
+    QVERIFY(w.g().currentSheetImage.empty());
+    // The previous sheet stays on view, and "复位" has nothing of this file to draw.
+    QCOMPARE(w.g().sheetBitmap.save(), shown);
+    QTest::mouseClick(c.resetButton, Qt::LeftButton);
+    QCOMPARE(w.g().sheetBitmap.save(), shown);
+}
+
+// Pages arrive from the scanner as events; one that does not decode is reported, and with
+// "扫描后自动阅卷" ticked it is not graded as the sheet before it.
+void MainWindowTest::unreadableScannedPageIsNotGraded() {
+    ProgramFolder folder;
+    RunningWindow w;
+    const ui::MainWindowControls& c = w.ctx().controls;
+    QTest::mouseClick(w.find<QCheckBox>("选择框1"), Qt::LeftButton);
+    const Bytes good = makeSheet("0456", {"A"});
+    w.scanner->deliverPage(good);
+    QTRY_COMPARE(c.resultsList->topLevelItemCount(), 1);
+    QCOMPARE(c.gradingState->text(), msg::kGradingSucceeded);
+
+    for (const Bytes& bad : {Bytes{'B', 'M', 0, 0}, Bytes{}}) {
+        w.scanner->deliverPage(bad);
+        // "另存" has the page as it came.
+        QTRY_COMPARE(w.g().sourceImage, bad);
+        QTest::mouseClick(c.gradeButton, Qt::LeftButton);
+        QTest::qWait(100);
+        QCOMPARE(c.resultsList->topLevelItemCount(), 1);
+        QCOMPARE(folder.storedResults().size(), std::size_t{1});
+        QCOMPARE(c.gradingState->text(), msg::kGradingState);
+        QCOMPARE(widgets::textColour(*c.gradingState), ui::kBlack);
+        QCOMPARE(w.dialogs.messageTexts(), QStringList{msg::kScannedPageUnreadable});
+        w.dialogs.messages.clear();
+    }
 }
 
 void MainWindowTest::gradingNeedsAShownSheetAndStartsOnEnter() {

@@ -75,6 +75,10 @@ bool FakeScanner::startManager() {
     return true;
 }
 
+void FakeScanner::deliverPage(const Bytes& page) {
+    QTimer::singleShot(0, this, [this, page] { emit pageAcquired(page, 0, 0); });
+}
+
 ProgramFolder::ProgramFolder() {
     qputenv("DTK_PROGRAM_DIR", dir_.path().toUtf8());
 }
@@ -147,8 +151,9 @@ Bytes ProgramFolder::storedPicture(int id) const {
 
 RunningWindow::RunningWindow(bool scannerStarts, QList<scanner::SourceInfo> sources)
     : globals(edition.initGlobals()) {
-    auto device = std::make_unique<scanner::DeviceUnit>(
-        std::make_unique<FakeScanner>(scannerStarts, std::move(sources)));
+    auto fake = std::make_unique<FakeScanner>(scannerStarts, std::move(sources));
+    scanner = fake.get();
+    auto device = std::make_unique<scanner::DeviceUnit>(std::move(fake));
     window = std::make_unique<scan::ScanMainWindow>(edition, *globals, dialogs, std::move(device));
 }
 

@@ -62,6 +62,9 @@ class FakeScanner : public scanner::Scanner {
     void scan(const QList<scanner::OptionSetting>&) override {}
     void cancel() override {}
 
+    // A page reaches the window as the scanner delivers it: one queued event.
+    void deliverPage(const Bytes& page);
+
   private:
     bool managerStarts_;
     QList<scanner::SourceInfo> sources_;
@@ -100,6 +103,7 @@ struct RunningWindow {
     explicit RunningWindow(bool scannerStarts = true, QList<scanner::SourceInfo> sources = {});
 
     FakeDialogs dialogs;
+    FakeScanner* scanner = nullptr; // owned by the window's scanner unit
     scan::ScanEdition edition;
     std::unique_ptr<ui::Globals> globals;
     std::unique_ptr<scan::ScanMainWindow> window;

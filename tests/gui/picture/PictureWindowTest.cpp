@@ -139,6 +139,7 @@ class PictureWindowTest : public QObject {
     void missingSideLineEndsAutomaticMarking();
     void missingTopLineHaltsAndLaterGradingGoesOn();
     void stoppingAndEmptyList();
+    void unreadablePictureHaltsAutomaticMarking();
     void seventyFiveSheetExamNumberOfThisEdition();
 
     void exportThenImportBringsResultsAndKeyBack();
@@ -387,23 +388,40 @@ void PictureWindowTest::deletingEntries() {
 
 void PictureWindowTest::unreadablePictureIsReportedAndNotGradable() {
     ProgramFolder folder;
+    prepareGrading(folder);
     const QString good = sheetFile(folder, "good.bmp", "0001");
     const QString broken = writeFileIn(folder, "broken.png", {'n', 'o', 't'});
     const QString gone = QString::fromStdString(folder.path() + "/gone.jpg");
     PictureWindow w;
     w.files.answers.push_back({good, broken, gone});
     QTest::mouseClick(w.pc.loadPictures, Qt::LeftButton);
+    QTest::mouseClick(w.c().gradeButton, Qt::LeftButton);
+    QTRY_COMPARE(w.c().gradingState->text(), msg::kGradingSucceeded);
     QVERIFY(w.dialogs.messages.empty());
 
     for (int row : {1, 2}) {
         clickItem(*w.pc.pictureList, row);
-        QVERIFY(w.g().currentSheetImage.empty());
-        QVERIFY(w.dialogs.messageTexts().last().contains(row == 1 ? broken : gone));
         // The good sheet is still on the canvas, but it must not be stored again for this one.
         QTest::mouseClick(w.c().gradeButton, Qt::LeftButton);
-        QVERIFY(!w.c().gradingTimer->isActive());
+        QTest::qWait(100);
+        QCOMPARE(w.c().resultsList->topLevelItemCount(), 1);
+        QCOMPARE(storedExams(folder), QStringList{"0001"});
+        QCOMPARE(w.c().gradingState->text(), msg::kGradingState);
+        QCOMPARE(widgets::textColour(*w.c().gradingState), ui::kBlack);
+        QVERIFY(w.g().currentSheetImage.empty());
+        QCOMPARE(w.dialogs.messageTexts().last(),
+                 msg::kPictureUnreadable.arg(row == 1 ? broken : gone));
     }
     QCOMPARE(w.dialogs.messages.size(), std::size_t{2});
+
+    // A grading already asked for does not tick once an unreadable picture is chosen.
+    clickItem(*w.pc.pictureList, 0);
+    QTest::mouseClick(w.c().gradeButton, Qt::LeftButton);
+    QVERIFY(w.c().gradingTimer->isActive());
+    clickItem(*w.pc.pictureList, 1);
+    QVERIFY(!w.c().gradingTimer->isActive());
+    QTest::qWait(100);
+    QCOMPARE(storedExams(folder), QStringList{"0001"});
 }
 
 void PictureWindowTest::automaticMarkingGradesTheWholeList() {
@@ -507,6 +525,37 @@ void PictureWindowTest::stoppingAndEmptyList() {
     QVERIFY(!w.c().gradingTimer->isActive());
     QTest::qWait(100);
     QVERIFY(storedExams(folder).isEmpty());
+}
+
+// An unreadable picture halts automatic marking on it: nothing is stored for it, and 标签2 no
+// longer shows the previous sheet's success.
+void PictureWindowTest::unreadablePictureHaltsAutomaticMarking() {
+    ProgramFolder folder;
+    prepareGrading(folder);
+    const QString broken = writeFileIn(folder, "2.png", {'n', 'o', 't'});
+    PictureWindow w;
+    w.files.answers.push_back(
+        {sheetFile(folder, "1.bmp", "0001"), broken, sheetFile(folder, "3.bmp", "0003")});
+    QTest::mouseClick(w.pc.loadPictures, Qt::LeftButton);
+    QTest::mouseClick(w.pc.autoMarking, Qt::LeftButton);
+    QTRY_COMPARE(w.dialogs.messages.size(), std::size_t{1});
+    QTest::qWait(100);
+
+    QCOMPARE(w.dialogs.messages[0].text, msg::kPictureUnreadable.arg(broken));
+    QCOMPARE(storedExams(folder), QStringList{"0001"});
+    QCOMPARE(w.c().resultsList->topLevelItemCount(), 1);
+    QCOMPARE(w.pc.autoMarking->text(), kStop);
+    QVERIFY(!w.c().gradingTimer->isActive());
+    QCOMPARE(w.c().gradingState->text(), msg::kGradingState);
+    QCOMPARE(widgets::textColour(*w.c().gradingState), ui::kBlack);
+    QCOMPARE(w.pc.pictureList->currentItem(), w.pc.pictureList->topLevelItem(1));
+
+    // "阅卷" has nothing to grade; "停止阅卷" ends it.
+    QTest::mouseClick(w.c().gradeButton, Qt::LeftButton);
+    QVERIFY(!w.c().gradingTimer->isActive());
+    QTest::mouseClick(w.pc.autoMarking, Qt::LeftButton);
+    QCOMPARE(w.pc.autoMarking->text(), kStart);
+    QCOMPARE(w.g().autoMarking, 0);
 }
 
 void PictureWindowTest::seventyFiveSheetExamNumberOfThisEdition() {
