@@ -642,14 +642,18 @@ void PictureWindowTest::exportThenImportBringsResultsAndKeyBack() {
 
 void PictureWindowTest::badDocumentIsRefusedAndDatabaseKept_data() {
     QTest::addColumn<QByteArray>("content");
-    QTest::newRow("text file") << QByteArray("not a results database\n");
-    QTest::newRow("empty file") << QByteArray();
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("text file") << QByteArray("not a results database\n")
+                               << QStringLiteral("不是有效的数据库文件，或文件已损坏");
+    QTest::newRow("empty file") << QByteArray() << QStringLiteral("数据库文件是空的");
     const Bytes other = db::makeBlankResultsDatabase("another password");
     QTest::newRow("other password")
-        << QByteArray(reinterpret_cast<const char*>(other.data()), static_cast<int>(other.size()));
+        << QByteArray(reinterpret_cast<const char*>(other.data()), static_cast<int>(other.size()))
+        << QStringLiteral("数据库密码不正确");
     const Bytes mine = db::makeBlankResultsDatabase(db::databasePassword());
     QTest::newRow("damaged") << QByteArray(reinterpret_cast<const char*>(mine.data()),
-                                           static_cast<int>(mine.size()) / 3);
+                                           static_cast<int>(mine.size()) / 3)
+                             << QStringLiteral("数据库文件不完整");
 }
 
 void PictureWindowTest::badDocumentIsRefusedAndDatabaseKept() {
@@ -665,8 +669,13 @@ void PictureWindowTest::badDocumentIsRefusedAndDatabaseKept() {
     w.dialogs.files.push_back(QString::fromStdString(document));
     QTest::mouseClick(w.pc.importDocument, Qt::LeftButton);
 
-    QCOMPARE(w.dialogs.messages.size(), std::size_t{1});
-    QVERIFY(w.dialogs.messages[0].text.contains(QString::fromStdString(document)));
+    // The message names the chosen document and why; the staged copy beside dtk.mdb is no
+    // file the user knows.
+    QFETCH(QString, reason);
+    QCOMPARE(
+        w.dialogs.messageTexts(),
+        QStringList{QStringLiteral("答题卡文档 %1 不能导入：%2\n成绩库中的成绩和答案保持原样。")
+                        .arg(QString::fromStdString(document), reason)});
     QCOMPARE(fileBytes(folder.databasePath()), before);
     QCOMPARE(itemTexts(*w.c().resultsList), QStringList{"0001"});
     QCOMPARE(w.c().keyGrid->cell(1, 1), QStringLiteral("A"));
