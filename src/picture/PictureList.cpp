@@ -18,6 +18,7 @@ namespace dtk::picture {
 namespace {
 
 const QString kPictureDialogTitle = QStringLiteral("打开一个图片文件");
+constexpr int kNumberColumnWidth = 60;
 const QString kPictureFilter =
     QStringLiteral("图片文件(*.bmp;*.jpg,*.gif,*.png)|*.bmp;*.jpg;*.jpeg;*.gif;*.png");
 
@@ -39,7 +40,11 @@ void appendNumberedItem(QTreeWidget& list, int number) {
 } // namespace
 
 void setUpPictureList(ui::MainWindowContext& ctx) {
-    widgets::setUpReportList(pictureList(ctx), {{QStringLiteral("图片编号"), 60, false}});
+    QTreeWidget& list = pictureList(ctx);
+    widgets::setUpReportList(list, {{QStringLiteral("图片编号"), kNumberColumnWidth, false}});
+    // The list is only 70 pixels wide: with a vertical scroll bar the column would no longer
+    // fit and a horizontal bar would cover the last number.
+    widgets::fitColumnToViewport(list, 0, kNumberColumnWidth);
 }
 
 void showPictureAt(ui::MainWindowContext& ctx, int position) {

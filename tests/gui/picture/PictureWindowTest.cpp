@@ -30,6 +30,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSlider>
 #include <QTest>
 #include <QTimer>
@@ -134,6 +135,7 @@ class PictureWindowTest : public QObject {
     void dropsAreTakenOnThePictureListOnly();
     void deletingEntries();
     void unreadablePictureIsReportedAndNotGradable();
+    void pictureListShowsNoSidewaysScrollBar();
 
     void automaticMarkingGradesTheWholeList();
     void missingSideLineEndsAutomaticMarking();
@@ -422,6 +424,35 @@ void PictureWindowTest::unreadablePictureIsReportedAndNotGradable() {
     QVERIFY(!w.c().gradingTimer->isActive());
     QTest::qWait(100);
     QCOMPARE(storedExams(folder), QStringList{"0001"});
+}
+
+// The list is 70 pixels wide: 30 numbers bring a vertical scroll bar, and the numbers still
+// fit beside it without a horizontal one.
+void PictureWindowTest::pictureListShowsNoSidewaysScrollBar() {
+    ProgramFolder folder;
+    const QString sheet = sheetFile(folder, "a.bmp", "0001");
+    PictureWindow w;
+    w.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.window.get()));
+    QTreeWidget& list = *w.pc.pictureList;
+    QVERIFY(!list.horizontalScrollBar()->isVisible());
+
+    w.files.answers.push_back(QStringList(30, sheet));
+    QTest::mouseClick(w.pc.loadPictures, Qt::LeftButton);
+    QTRY_VERIFY(list.verticalScrollBar()->isVisible());
+    QTest::qWait(50); // let the view lay itself out once more
+    QVERIFY(!list.horizontalScrollBar()->isVisible());
+    list.scrollToBottom();
+    QCOMPARE(list.topLevelItem(29)->text(0), QStringLiteral("30"));
+    QVERIFY(list.visualItemRect(list.topLevelItem(29)).right() < list.viewport()->width());
+    QVERIFY(list.columnWidth(0) >= list.fontMetrics().horizontalAdvance(QStringLiteral("30")));
+
+    // Back to a few pictures: the column has its 60 pixels again.
+    w.files.answers.push_back({sheet});
+    QTest::mouseClick(w.pc.loadPictures, Qt::LeftButton);
+    QTRY_VERIFY(!list.verticalScrollBar()->isVisible());
+    QTRY_COMPARE(list.columnWidth(0), 60);
+    QVERIFY(!list.horizontalScrollBar()->isVisible());
 }
 
 void PictureWindowTest::automaticMarkingGradesTheWholeList() {
