@@ -45,7 +45,8 @@ std::optional<std::string> stageDocument(const std::string& documentPath,
     const bool opened = check.open(*staged, password);
     check.close();
     if (!opened) {
-        reason = check.lastError();
+        // The file that failed is the user's document, not the staged copy beside dtk.mdb.
+        reason = db::openErrorText(check.lastOpenError());
         files::removeFile(*staged);
         return std::nullopt;
     }

@@ -3,15 +3,11 @@
 #include "picture/PictureControls.h"
 #include "picture/PictureFileName.h"
 #include "picture/PictureGlobals.h"
-#include "picture/PictureMessages.h"
-#include "platform/files/Files.h"
-#include "platform/widgets/DialogService.h"
 #include "platform/widgets/DrawingPanel.h"
 #include "platform/widgets/FileListDialog.h"
 #include "platform/widgets/ListView.h"
-#include "shared/image/Binarise.h"
 #include "shared/ui/MainWindowContext.h"
-#include "shared/ui/SheetDisplay.h"
+#include "shared/ui/SheetIntake.h"
 
 #include <QCursor>
 #include <QMenu>
@@ -22,6 +18,7 @@ namespace dtk::picture {
 namespace {
 
 const QString kPictureDialogTitle = QStringLiteral("打开一个图片文件");
+constexpr int kNumberColumnWidth = 60;
 const QString kPictureFilter =
     QStringLiteral("图片文件(*.bmp;*.jpg,*.gif,*.png)|*.bmp;*.jpg;*.jpeg;*.gif;*.png");
 
@@ -29,23 +26,11 @@ QTreeWidget& pictureList(ui::MainWindowContext& ctx) {
     return *findPictureControls(*ctx.window).pictureList;
 }
 
-// Steps 1, 3 and 4 of showing an entry: read, binarise, show. A file that cannot be read or
-// is no picture would leave the previous sheet on the canvas, and grading would store that
-// sheet again under this entry; so the user is told and nothing is gradable until another
-// sheet is shown.
+// Steps 1, 3 and 4 of showing an entry: read, binarise, show; a file that cannot be read or
+// is no picture is reported and leaves nothing gradable.
 void readAndShow(ui::MainWindowContext& ctx, int position) {
-    PictureGlobals& g = pictureGlobals(ctx);
-    const std::string& path = g.picturePaths.at(static_cast<std::size_t>(position));
-    g.sourceImage = files::readFile(path);
-    g.currentSheetImage = image::binariseSheetImage(g.sourceImage, g.threshold);
-    if (g.currentSheetImage.size() <= static_cast<std::size_t>(image::kBinarisedHeaderSize)) {
-        g.currentSheetImage.clear();
-        ctx.dialogs->message(ctx.window,
-                             messages::kPictureUnreadable.arg(QString::fromStdString(path)),
-                             widgets::DialogService::Icon::Error);
-        return;
-    }
-    ui::showSheetOnCanvas(ctx, g.currentSheetImage);
+    ui::takeInSheetFile(ctx,
+                        pictureGlobals(ctx).picturePaths.at(static_cast<std::size_t>(position)));
 }
 
 void appendNumberedItem(QTreeWidget& list, int number) {
@@ -55,7 +40,11 @@ void appendNumberedItem(QTreeWidget& list, int number) {
 } // namespace
 
 void setUpPictureList(ui::MainWindowContext& ctx) {
-    widgets::setUpReportList(pictureList(ctx), {{QStringLiteral("图片编号"), 60, false}});
+    QTreeWidget& list = pictureList(ctx);
+    widgets::setUpReportList(list, {{QStringLiteral("图片编号"), kNumberColumnWidth, false}});
+    // The list is only 70 pixels wide: with a vertical scroll bar the column would no longer
+    // fit and a horizontal bar would cover the last number.
+    widgets::fitColumnToViewport(list, 0, kNumberColumnWidth);
 }
 
 void showPictureAt(ui::MainWindowContext& ctx, int position) {

@@ -20,7 +20,8 @@ void setUpPictureList(ui::MainWindowContext& ctx);
 
 // showPictureAt: reads the picture at `position` (0 <= position < count), selects and
 // reveals its item, binarises it with the current threshold and shows it as the sheet to
-// grade. Nothing is cached: each show reads the file anew.
+// grade. Nothing is cached: each show reads the file anew. A file that cannot be read or is
+// no picture is reported and leaves no sheet gradable, which halts automatic marking there.
 void showPictureAt(ui::MainWindowContext& ctx, int position);
 
 // The list was clicked: shows the selected entry (the selection stays as the click left it

@@ -5,12 +5,13 @@
 #include "platform/widgets/CommonDialog.h"
 #include "platform/widgets/DialogService.h"
 #include "scan/ScanControls.h"
-#include "shared/image/Binarise.h"
 #include "shared/settings/Settings.h"
 #include "shared/ui/Globals.h"
 #include "shared/ui/GradingHandlers.h"
 #include "shared/ui/MainWindowContext.h"
+#include "shared/ui/Messages.h"
 #include "shared/ui/SheetDisplay.h"
+#include "shared/ui/SheetIntake.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,13 +19,6 @@
 namespace dtk::scan {
 
 namespace {
-
-void takeInSheet(ui::MainWindowContext& ctx, Bytes source) {
-    ui::Globals& g = ctx.g();
-    g.sourceImage = std::move(source);
-    g.currentSheetImage = image::binariseSheetImage(g.sourceImage, g.threshold);
-    ui::showSheetOnCanvas(ctx, g.currentSheetImage);
-}
 
 void startScan(ui::MainWindowContext& ctx, bool showSourceDialog) {
     const ScanControls scan = findScanControls(*ctx.window);
@@ -41,7 +35,7 @@ void loadSheetImageFile(ui::MainWindowContext& ctx) {
     if (!ctx.dialogs->chooseFile(ctx.window, dialog)) {
         return;
     }
-    takeInSheet(ctx, files::readFile(dialog.fileName.toStdString()));
+    ui::takeInSheetFile(ctx, dialog.fileName.toStdString());
 }
 
 void saveSheetImageAs(ui::MainWindowContext& ctx) {
@@ -69,8 +63,8 @@ void scanDirect(ui::MainWindowContext& ctx) {
 }
 
 void onImageAcquired(ui::MainWindowContext& ctx, const Bytes& image, int, int) {
-    takeInSheet(ctx, image);
-    if (findScanControls(*ctx.window).autoGrade->isChecked()) {
+    const bool shown = ui::takeInSheetPicture(ctx, image, ui::messages::kScannedPageUnreadable);
+    if (shown && findScanControls(*ctx.window).autoGrade->isChecked()) {
         ui::startGrading(ctx);
     }
 }

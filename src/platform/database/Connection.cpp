@@ -92,26 +92,7 @@ bool journalBeside(const std::string& path) {
 }
 
 std::string reasonFor(OpenError error, const std::string& path) {
-    switch (error) {
-    case OpenError::Missing:
-        return "数据库文件不存在：" + path;
-    case OpenError::Unreadable:
-        return "无法读取数据库文件：" + path;
-    case OpenError::Empty:
-        return "数据库文件是空的：" + path;
-    case OpenError::Truncated:
-        return "数据库文件不完整：" + path;
-    case OpenError::NotADatabase:
-        return "不是有效的数据库文件，或文件已损坏：" + path;
-    case OpenError::Foreign:
-        return "不是本程序的成绩数据库：" + path;
-    case OpenError::WrongPassword:
-        return "数据库密码不正确：" + path;
-    case OpenError::Engine:
-    case OpenError::None:
-        break;
-    }
-    return "无法打开数据库：" + path;
+    return openErrorText(error) + "：" + path;
 }
 
 OpenError errorOfEngine(int code) {
@@ -182,6 +163,29 @@ bool openHandle(const std::string& path, int flags, Handle& handle) {
 }
 
 } // namespace
+
+std::string openErrorText(OpenError error) {
+    switch (error) {
+    case OpenError::Missing:
+        return "数据库文件不存在";
+    case OpenError::Unreadable:
+        return "无法读取数据库文件";
+    case OpenError::Empty:
+        return "数据库文件是空的";
+    case OpenError::Truncated:
+        return "数据库文件不完整";
+    case OpenError::NotADatabase:
+        return "不是有效的数据库文件，或文件已损坏";
+    case OpenError::Foreign:
+        return "不是本程序的成绩数据库";
+    case OpenError::WrongPassword:
+        return "数据库密码不正确";
+    case OpenError::Engine:
+    case OpenError::None:
+        break;
+    }
+    return "无法打开数据库";
+}
 
 Connection::~Connection() {
     close();

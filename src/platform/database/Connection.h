@@ -23,6 +23,10 @@ enum class OpenError {
     Engine,        // the engine refused it for another reason
 };
 
+// What an open failure means, in words to show the user, without the file's name (lastError()
+// is this text followed by the file's path).
+std::string openErrorText(OpenError error);
+
 // The database connection unit (数据库连接1) over SQLite. One connection serves the whole
 // run; recordsets attached to it keep working across close() and a new open().
 //

@@ -6,6 +6,7 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QRegularExpressionValidator>
 
 namespace dtk::widgets {
@@ -27,6 +28,20 @@ void QtDialogService::message(QWidget* parent, const QString& text, Icon icon) {
         break;
     }
     box.exec();
+}
+
+bool QtDialogService::ask(QWidget* parent, const QString& question) {
+    QMessageBox box(parent);
+    box.setWindowTitle(kDefaultDialogTitle);
+    box.setText(question);
+    box.setIcon(QMessageBox::Question);
+    QPushButton* yes = box.addButton(QStringLiteral("是"), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(QStringLiteral("否"), QMessageBox::NoRole);
+    // A stray Enter or Escape must not answer yes.
+    box.setDefaultButton(no);
+    box.setEscapeButton(no);
+    box.exec();
+    return box.clickedButton() == yes;
 }
 
 std::optional<QString> QtDialogService::inputInteger(QWidget* parent, const QString& prompt,

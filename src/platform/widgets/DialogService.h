@@ -23,6 +23,10 @@ class DialogService {
     // messageBox: an OK box with the default title.
     virtual void message(QWidget* parent, const QString& text, Icon icon) = 0;
 
+    // A question box with the default title and the buttons 是 and 否; 否 is the default
+    // button and Escape answers it. True only when the user answered 是.
+    virtual bool ask(QWidget* parent, const QString& question) = 0;
+
     // inputBox for an integer: only "-" and digits can be typed. The entered text, or
     // nothing on Cancel.
     virtual std::optional<QString> inputInteger(QWidget* parent, const QString& prompt,
@@ -37,6 +41,7 @@ class DialogService {
 class QtDialogService : public DialogService {
   public:
     void message(QWidget* parent, const QString& text, Icon icon) override;
+    bool ask(QWidget* parent, const QString& question) override;
     std::optional<QString> inputInteger(QWidget* parent, const QString& prompt,
                                         const QString& initialText) override;
     bool chooseFile(QWidget* parent, CommonDialog& dialog) override;

@@ -1,10 +1,49 @@
 #include "platform/widgets/ListView.h"
 
+#include <QEvent>
 #include <QHeaderView>
 #include <QTreeWidget>
+#include <algorithm>
 #include <memory>
 
 namespace dtk::widgets {
+
+namespace {
+
+// Fits the column again whenever the viewport changes size or rows come and go.
+class ColumnFitter : public QObject {
+  public:
+    ColumnFitter(QTreeWidget& list, int column, int width)
+        : QObject(&list), list_(list), column_(column), width_(width) {
+        list.viewport()->installEventFilter(this);
+        QAbstractItemModel* model = list.model();
+        connect(model, &QAbstractItemModel::rowsInserted, this, [this] { fit(); });
+        connect(model, &QAbstractItemModel::rowsRemoved, this, [this] { fit(); });
+        connect(model, &QAbstractItemModel::dataChanged, this, [this] { fit(); });
+        fit();
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Resize) {
+            fit();
+        }
+        return false;
+    }
+
+  private:
+    void fit() {
+        const int room = std::min(width_, list_.viewport()->width());
+        // The tree view hides its override; the item view's is public and calls it.
+        const int needed = static_cast<const QAbstractItemView&>(list_).sizeHintForColumn(column_);
+        list_.setColumnWidth(column_, std::max(room, needed));
+    }
+
+    QTreeWidget& list_;
+    int column_;
+    int width_;
+};
+
+} // namespace
 
 void setUpReportList(QTreeWidget& list, const std::vector<ListColumn>& columns) {
     list.setColumnCount(static_cast<int>(columns.size()));
@@ -43,6 +82,10 @@ void setUpReportList(QTreeWidget& list, const std::vector<ListColumn>& columns) 
         }
         return centred;
     }());
+}
+
+void fitColumnToViewport(QTreeWidget& list, int column, int width) {
+    new ColumnFitter(list, column, width);
 }
 
 QTreeWidgetItem* appendListRow(QTreeWidget& list, const QStringList& texts, int itemData) {

@@ -23,6 +23,12 @@ struct ListColumn {
 // on a header sorts nothing).
 void setUpReportList(QTreeWidget& list, const std::vector<ListColumn>& columns);
 
+// Keeps `column` `width` pixels wide while the viewport has room for it, and otherwise as wide
+// as the viewport but never narrower than its texts need: a vertical scroll bar then narrows
+// the column instead of bringing up a horizontal one, which shows only when a text would not
+// fit.
+void fitColumnToViewport(QTreeWidget& list, int column, int width);
+
 // listInsertItem + listSetItemText: appends a row with one text per column and an int as
 // its item data; returns the new row.
 QTreeWidgetItem* appendListRow(QTreeWidget& list, const QStringList& texts, int itemData);

@@ -60,6 +60,10 @@ void deleteSelectedResult(MainWindowContext& ctx) {
 }
 
 void deleteAllResults(MainWindowContext& ctx) {
+    // One click beside "删除" would otherwise take every result.
+    if (!ctx.dialogs->ask(ctx.window, messages::kConfirmDeleteAll)) {
+        return;
+    }
     const bool deleted = results::replaceWithBlankDatabase(
         *ctx.connection, *ctx.recordset, results::resultsDatabasePath(ctx.g().runDirectory),
         db::databasePassword());

@@ -17,8 +17,9 @@ bool readSelectedResult(MainWindowContext& ctx);
 // is told.
 void deleteSelectedResult(MainWindowContext& ctx);
 
-// "全部删除": replaces dtk.mdb with a blank results database that keeps the stored answer key,
-// in one step. On failure every result stays, listed and stored, and the user is told.
+// "全部删除": asks first; on 是 replaces dtk.mdb with a blank results database that keeps the
+// stored answer key, in one step. On failure every result stays, listed and stored, and the
+// user is told.
 void deleteAllResults(MainWindowContext& ctx);
 
 } // namespace dtk::ui

@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -32,6 +33,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <csignal>
+#include <functional>
 #include <sys/resource.h>
 
 using namespace dtk;
@@ -129,6 +131,9 @@ class MainWindowTest : public QObject {
     void sheetWithoutTopLineAsksToStraightenIt();
     void sheetWithoutLeftLineFails();
     void resultThatCannotBeStoredIsNotListed();
+    void unreadablePictureIsNotGraded_data();
+    void unreadablePictureIsNotGraded();
+    void unreadableScannedPageIsNotGraded();
     void gradingNeedsAShownSheetAndStartsOnEnter();
     void saveAsWritesTheLoadedBytes();
     void presetsAndSettingsHandlersWriteSysIni();
@@ -136,6 +141,8 @@ class MainWindowTest : public QObject {
     void previewShowsAStoredResult();
     void deleteSelectedResult();
     void deleteThatFailsKeepsTheRow();
+    void deleteAllAsksFirst();
+    void deleteAllQuestionBox();
     void deleteAllKeepsTheKeyAndRestartsIds();
     void deleteAllThatFailsKeepsEverything_data();
     void deleteAllThatFailsKeepsEverything();
@@ -526,6 +533,72 @@ void MainWindowTest::resultThatCannotBeStoredIsNotListed() {
     QCOMPARE(w.ctx().controls.resultsList->topLevelItemCount(), 0);
 }
 
+void MainWindowTest::unreadablePictureIsNotGraded_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("exists");
+    QTest::newRow("no picture") << QByteArray("not a picture\n") << true;
+    QTest::newRow("empty file") << QByteArray() << true;
+    QTest::newRow("gone before it was read") << QByteArray() << false;
+}
+
+// A sheet was graded and is still on the canvas; the next file cannot be shown, so "阅卷"
+// must not grade (and store) that sheet once more.
+void MainWindowTest::unreadablePictureIsNotGraded() {
+    QFETCH(QByteArray, content);
+    QFETCH(bool, exists);
+    ProgramFolder folder;
+    RunningWindow w;
+    const ui::MainWindowControls& c = w.ctx().controls;
+    loadAndGrade(w, writeFileIn(folder, "good.bmp", makeSheet("0123", {"A"})));
+    QCOMPARE(c.gradingState->text(), msg::kGradingSucceeded);
+    const Bytes shown = w.g().sheetBitmap.save();
+
+    const QString bad = exists
+                            ? writeFileIn(folder, "bad.jpg", Bytes(content.begin(), content.end()))
+                            : QString::fromStdString(folder.path() + "/bad.jpg");
+    loadAndGrade(w, bad);
+
+    QTest::qWait(100);
+    QCOMPARE(c.resultsList->topLevelItemCount(), 1);
+    QCOMPARE(folder.storedResults().size(), std::size_t{1});
+    QCOMPARE(c.gradingState->text(), msg::kGradingState);
+    QCOMPARE(widgets::textColour(*c.gradingState), ui::kBlack);
+    QCOMPARE(w.dialogs.messageTexts(), QStringList{msg::kPictureUnreadable.arg(bad)});
+    QCOMPARE(w.dialogs.messages[0].icon, widgets::DialogService::Icon::Error);
+    QVERIFY(w.g().currentSheetImage.empty());
+    // The previous sheet stays on view, and "复位" has nothing of this file to draw.
+    QCOMPARE(w.g().sheetBitmap.save(), shown);
+    QTest::mouseClick(c.resetButton, Qt::LeftButton);
+    QCOMPARE(w.g().sheetBitmap.save(), shown);
+}
+
+// Pages arrive from the scanner as events; one that does not decode is reported, and with
+// "扫描后自动阅卷" ticked it is not graded as the sheet before it.
+void MainWindowTest::unreadableScannedPageIsNotGraded() {
+    ProgramFolder folder;
+    RunningWindow w;
+    const ui::MainWindowControls& c = w.ctx().controls;
+    QTest::mouseClick(w.find<QCheckBox>("选择框1"), Qt::LeftButton);
+    const Bytes good = makeSheet("0456", {"A"});
+    w.scanner->deliverPage(good);
+    QTRY_COMPARE(c.resultsList->topLevelItemCount(), 1);
+    QCOMPARE(c.gradingState->text(), msg::kGradingSucceeded);
+
+    for (const Bytes& bad : {Bytes{'B', 'M', 0, 0}, Bytes{}}) {
+        w.scanner->deliverPage(bad);
+        // "另存" has the page as it came.
+        QTRY_COMPARE(w.g().sourceImage, bad);
+        QTest::mouseClick(c.gradeButton, Qt::LeftButton);
+        QTest::qWait(100);
+        QCOMPARE(c.resultsList->topLevelItemCount(), 1);
+        QCOMPARE(folder.storedResults().size(), std::size_t{1});
+        QCOMPARE(c.gradingState->text(), msg::kGradingState);
+        QCOMPARE(widgets::textColour(*c.gradingState), ui::kBlack);
+        QCOMPARE(w.dialogs.messageTexts(), QStringList{msg::kScannedPageUnreadable});
+        w.dialogs.messages.clear();
+    }
+}
+
 void MainWindowTest::gradingNeedsAShownSheetAndStartsOnEnter() {
     ProgramFolder folder;
     RunningWindow w;
@@ -725,6 +798,91 @@ void MainWindowTest::deleteThatFailsKeepsTheRow() {
     QCOMPARE(folder.storedResults().size(), std::size_t{1});
 }
 
+void MainWindowTest::deleteAllAsksFirst() {
+    ProgramFolder folder;
+    folder.seedKey({{"A", "2"}});
+    folder.seedResult("0001", "2", "a");
+    folder.seedResult("0002", "2", "b");
+    RunningWindow w;
+    const ui::MainWindowControls& c = w.ctx().controls;
+
+    w.dialogs.answers.push_back(false);
+    QTest::mouseClick(c.deleteAllButton, Qt::LeftButton);
+    QCOMPARE(w.dialogs.questions, QStringList{msg::kConfirmDeleteAll});
+    QCOMPARE(c.resultsList->topLevelItemCount(), 2);
+    QCOMPARE(folder.storedResults().size(), std::size_t{2});
+
+    w.dialogs.answers.push_back(true);
+    QTest::mouseClick(c.deleteAllButton, Qt::LeftButton);
+    QCOMPARE(w.dialogs.questions.size(), 2);
+    QCOMPARE(c.resultsList->topLevelItemCount(), 0);
+    QVERIFY(folder.storedResults().empty());
+    QCOMPARE(folder.storedKey().size(), std::size_t{1});
+    QVERIFY(w.dialogs.messages.empty());
+}
+
+// The question as the user meets it: the program's own box, its buttons and its keys.
+void MainWindowTest::deleteAllQuestionBox() {
+    ProgramFolder folder;
+    folder.seedResult("0001", "2", "a");
+    RunningWindow w;
+    w.dialogs.realQuestionBox = true;
+    w.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.window.get()));
+    const ui::MainWindowControls& c = w.ctx().controls;
+
+    struct Seen {
+        QString title, text, defaultButton;
+        QStringList buttons;
+    };
+    // Answers the box once it is on screen, after noting what it shows.
+    auto answerWith = [](Seen& seen, std::function<void(QMessageBox&)> answer) {
+        auto* poll = new QTimer;
+        QObject::connect(poll, &QTimer::timeout, [poll, &seen, answer] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr || !box->isVisible()) {
+                return;
+            }
+            poll->stop();
+            poll->deleteLater();
+            seen.title = box->windowTitle();
+            seen.text = box->text();
+            for (QAbstractButton* button : box->buttons()) {
+                seen.buttons << button->text();
+            }
+            seen.defaultButton = box->defaultButton() ? box->defaultButton()->text() : QString();
+            answer(*box);
+        });
+        poll->start(10);
+    };
+
+    for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
+        Seen seen;
+        answerWith(seen, [key](QMessageBox& box) { QTest::keyClick(&box, key); });
+        QTest::mouseClick(c.deleteAllButton, Qt::LeftButton);
+        QCOMPARE(seen.title, QStringLiteral("信息："));
+        QCOMPARE(seen.text, msg::kConfirmDeleteAll);
+        QCOMPARE(seen.buttons.size(), 2);
+        QVERIFY(seen.buttons.contains(QStringLiteral("是")));
+        QVERIFY(seen.buttons.contains(QStringLiteral("否")));
+        QCOMPARE(seen.defaultButton, QStringLiteral("否"));
+        QCOMPARE(c.resultsList->topLevelItemCount(), 1);
+        QCOMPARE(folder.storedResults().size(), std::size_t{1});
+    }
+
+    Seen seen;
+    answerWith(seen, [](QMessageBox& box) {
+        for (QAbstractButton* button : box.buttons()) {
+            if (button->text() == QStringLiteral("是")) {
+                QTest::mouseClick(button, Qt::LeftButton);
+            }
+        }
+    });
+    QTest::mouseClick(c.deleteAllButton, Qt::LeftButton);
+    QCOMPARE(c.resultsList->topLevelItemCount(), 0);
+    QVERIFY(folder.storedResults().empty());
+}
+
 void MainWindowTest::deleteAllKeepsTheKeyAndRestartsIds() {
     ProgramFolder folder;
     const std::vector<results::AnswerKeyEntry> key = {{"A", "2"}, {"BD", "3"}, {"C", "1"}};
@@ -737,6 +895,7 @@ void MainWindowTest::deleteAllKeepsTheKeyAndRestartsIds() {
     const ui::MainWindowControls& c = w.ctx().controls;
     c.keyGrid->setCell(1, 1, QStringLiteral("D")); // changed, not saved
 
+    w.dialogs.answers.push_back(true);
     QTest::mouseClick(c.deleteAllButton, Qt::LeftButton);
     QVERIFY(w.dialogs.messages.empty());
     QCOMPARE(c.resultsList->topLevelItemCount(), 0);
@@ -779,6 +938,7 @@ void MainWindowTest::deleteAllThatFailsKeepsEverything() {
     {
         const FileSizeLimit limit(static_cast<rlim_t>(sizeLimit));
         QVERIFY(limit.isSet());
+        w.dialogs.answers.push_back(true);
         QTest::mouseClick(c.deleteAllButton, Qt::LeftButton);
     }
 

@@ -18,6 +18,19 @@ void FakeDialogs::message(QWidget*, const QString& text, Icon icon) {
     messages.push_back({text, icon});
 }
 
+bool FakeDialogs::ask(QWidget* parent, const QString& question) {
+    questions << question;
+    if (realQuestionBox) {
+        return widgets::QtDialogService().ask(parent, question);
+    }
+    if (answers.empty()) {
+        return false;
+    }
+    const bool yes = answers.front();
+    answers.pop_front();
+    return yes;
+}
+
 std::optional<QString> FakeDialogs::inputInteger(QWidget*, const QString& prompt, const QString&) {
     prompts << prompt;
     if (inputs.empty()) {
@@ -60,6 +73,10 @@ bool FakeScanner::startManager() {
     }
     QTimer::singleShot(0, this, [this] { emit sourcesFound(sources_); });
     return true;
+}
+
+void FakeScanner::deliverPage(const Bytes& page) {
+    QTimer::singleShot(0, this, [this, page] { emit pageAcquired(page, 0, 0); });
 }
 
 ProgramFolder::ProgramFolder() {
@@ -134,8 +151,9 @@ Bytes ProgramFolder::storedPicture(int id) const {
 
 RunningWindow::RunningWindow(bool scannerStarts, QList<scanner::SourceInfo> sources)
     : globals(edition.initGlobals()) {
-    auto device = std::make_unique<scanner::DeviceUnit>(
-        std::make_unique<FakeScanner>(scannerStarts, std::move(sources)));
+    auto fake = std::make_unique<FakeScanner>(scannerStarts, std::move(sources));
+    scanner = fake.get();
+    auto device = std::make_unique<scanner::DeviceUnit>(std::move(fake));
     window = std::make_unique<scan::ScanMainWindow>(edition, *globals, dialogs, std::move(device));
 }
 

@@ -37,8 +37,12 @@ class FakeDialogs : public widgets::DialogService {
         QString defaultExtension;
     };
     std::vector<FileRequest> fileRequests;
+    QStringList questions;
+    std::deque<bool> answers;     // next question box answers: true = 是; none left = 否
+    bool realQuestionBox = false; // questions go to the program's real question box
 
     void message(QWidget*, const QString& text, Icon icon) override;
+    bool ask(QWidget* parent, const QString& question) override;
     std::optional<QString> inputInteger(QWidget*, const QString& prompt,
                                         const QString& initialText) override;
     bool chooseFile(QWidget*, widgets::CommonDialog& dialog) override;
@@ -57,6 +61,9 @@ class FakeScanner : public scanner::Scanner {
     void fetchOptions() override {}
     void scan(const QList<scanner::OptionSetting>&) override {}
     void cancel() override {}
+
+    // A page reaches the window as the scanner delivers it: one queued event.
+    void deliverPage(const Bytes& page);
 
   private:
     bool managerStarts_;
@@ -96,6 +103,7 @@ struct RunningWindow {
     explicit RunningWindow(bool scannerStarts = true, QList<scanner::SourceInfo> sources = {});
 
     FakeDialogs dialogs;
+    FakeScanner* scanner = nullptr; // owned by the window's scanner unit
     scan::ScanEdition edition;
     std::unique_ptr<ui::Globals> globals;
     std::unique_ptr<scan::ScanMainWindow> window;

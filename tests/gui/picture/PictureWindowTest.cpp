@@ -30,6 +30,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSlider>
 #include <QTest>
 #include <QTimer>
@@ -134,17 +135,20 @@ class PictureWindowTest : public QObject {
     void dropsAreTakenOnThePictureListOnly();
     void deletingEntries();
     void unreadablePictureIsReportedAndNotGradable();
+    void pictureListShowsNoSidewaysScrollBar();
 
     void automaticMarkingGradesTheWholeList();
     void missingSideLineEndsAutomaticMarking();
     void missingTopLineHaltsAndLaterGradingGoesOn();
     void stoppingAndEmptyList();
+    void unreadablePictureHaltsAutomaticMarking();
     void seventyFiveSheetExamNumberOfThisEdition();
 
     void exportThenImportBringsResultsAndKeyBack();
     void badDocumentIsRefusedAndDatabaseKept_data();
     void badDocumentIsRefusedAndDatabaseKept();
     void failedExportIsReported();
+    void deleteAllAsksFirst();
 
     void presetsWriteSettings_data();
     void presetsWriteSettings();
@@ -386,23 +390,69 @@ void PictureWindowTest::deletingEntries() {
 
 void PictureWindowTest::unreadablePictureIsReportedAndNotGradable() {
     ProgramFolder folder;
+    prepareGrading(folder);
     const QString good = sheetFile(folder, "good.bmp", "0001");
     const QString broken = writeFileIn(folder, "broken.png", {'n', 'o', 't'});
     const QString gone = QString::fromStdString(folder.path() + "/gone.jpg");
     PictureWindow w;
     w.files.answers.push_back({good, broken, gone});
     QTest::mouseClick(w.pc.loadPictures, Qt::LeftButton);
+    QTest::mouseClick(w.c().gradeButton, Qt::LeftButton);
+    QTRY_COMPARE(w.c().gradingState->text(), msg::kGradingSucceeded);
     QVERIFY(w.dialogs.messages.empty());
 
     for (int row : {1, 2}) {
         clickItem(*w.pc.pictureList, row);
-        QVERIFY(w.g().currentSheetImage.empty());
-        QVERIFY(w.dialogs.messageTexts().last().contains(row == 1 ? broken : gone));
         // The good sheet is still on the canvas, but it must not be stored again for this one.
         QTest::mouseClick(w.c().gradeButton, Qt::LeftButton);
-        QVERIFY(!w.c().gradingTimer->isActive());
+        QTest::qWait(100);
+        QCOMPARE(w.c().resultsList->topLevelItemCount(), 1);
+        QCOMPARE(storedExams(folder), QStringList{"0001"});
+        QCOMPARE(w.c().gradingState->text(), msg::kGradingState);
+        QCOMPARE(widgets::textColour(*w.c().gradingState), ui::kBlack);
+        QVERIFY(w.g().currentSheetImage.empty());
+        QCOMPARE(w.dialogs.messageTexts().last(),
+                 msg::kPictureUnreadable.arg(row == 1 ? broken : gone));
     }
     QCOMPARE(w.dialogs.messages.size(), std::size_t{2});
+
+    // A grading already asked for does not tick once an unreadable picture is chosen.
+    clickItem(*w.pc.pictureList, 0);
+    QTest::mouseClick(w.c().gradeButton, Qt::LeftButton);
+    QVERIFY(w.c().gradingTimer->isActive());
+    clickItem(*w.pc.pictureList, 1);
+    QVERIFY(!w.c().gradingTimer->isActive());
+    QTest::qWait(100);
+    QCOMPARE(storedExams(folder), QStringList{"0001"});
+}
+
+// The list is 70 pixels wide: 30 numbers bring a vertical scroll bar, and the numbers still
+// fit beside it without a horizontal one.
+void PictureWindowTest::pictureListShowsNoSidewaysScrollBar() {
+    ProgramFolder folder;
+    const QString sheet = sheetFile(folder, "a.bmp", "0001");
+    PictureWindow w;
+    w.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.window.get()));
+    QTreeWidget& list = *w.pc.pictureList;
+    QVERIFY(!list.horizontalScrollBar()->isVisible());
+
+    w.files.answers.push_back(QStringList(30, sheet));
+    QTest::mouseClick(w.pc.loadPictures, Qt::LeftButton);
+    QTRY_VERIFY(list.verticalScrollBar()->isVisible());
+    QTest::qWait(50); // let the view lay itself out once more
+    QVERIFY(!list.horizontalScrollBar()->isVisible());
+    list.scrollToBottom();
+    QCOMPARE(list.topLevelItem(29)->text(0), QStringLiteral("30"));
+    QVERIFY(list.visualItemRect(list.topLevelItem(29)).right() < list.viewport()->width());
+    QVERIFY(list.columnWidth(0) >= list.fontMetrics().horizontalAdvance(QStringLiteral("30")));
+
+    // Back to a few pictures: the column has its 60 pixels again.
+    w.files.answers.push_back({sheet});
+    QTest::mouseClick(w.pc.loadPictures, Qt::LeftButton);
+    QTRY_VERIFY(!list.verticalScrollBar()->isVisible());
+    QTRY_COMPARE(list.columnWidth(0), 60);
+    QVERIFY(!list.horizontalScrollBar()->isVisible());
 }
 
 void PictureWindowTest::automaticMarkingGradesTheWholeList() {
@@ -508,6 +558,37 @@ void PictureWindowTest::stoppingAndEmptyList() {
     QVERIFY(storedExams(folder).isEmpty());
 }
 
+// An unreadable picture halts automatic marking on it: nothing is stored for it, and 标签2 no
+// longer shows the previous sheet's success.
+void PictureWindowTest::unreadablePictureHaltsAutomaticMarking() {
+    ProgramFolder folder;
+    prepareGrading(folder);
+    const QString broken = writeFileIn(folder, "2.png", {'n', 'o', 't'});
+    PictureWindow w;
+    w.files.answers.push_back(
+        {sheetFile(folder, "1.bmp", "0001"), broken, sheetFile(folder, "3.bmp", "0003")});
+    QTest::mouseClick(w.pc.loadPictures, Qt::LeftButton);
+    QTest::mouseClick(w.pc.autoMarking, Qt::LeftButton);
+    QTRY_COMPARE(w.dialogs.messages.size(), std::size_t{1});
+    QTest::qWait(100);
+
+    QCOMPARE(w.dialogs.messages[0].text, msg::kPictureUnreadable.arg(broken));
+    QCOMPARE(storedExams(folder), QStringList{"0001"});
+    QCOMPARE(w.c().resultsList->topLevelItemCount(), 1);
+    QCOMPARE(w.pc.autoMarking->text(), kStop);
+    QVERIFY(!w.c().gradingTimer->isActive());
+    QCOMPARE(w.c().gradingState->text(), msg::kGradingState);
+    QCOMPARE(widgets::textColour(*w.c().gradingState), ui::kBlack);
+    QCOMPARE(w.pc.pictureList->currentItem(), w.pc.pictureList->topLevelItem(1));
+
+    // "阅卷" has nothing to grade; "停止阅卷" ends it.
+    QTest::mouseClick(w.c().gradeButton, Qt::LeftButton);
+    QVERIFY(!w.c().gradingTimer->isActive());
+    QTest::mouseClick(w.pc.autoMarking, Qt::LeftButton);
+    QCOMPARE(w.pc.autoMarking->text(), kStart);
+    QCOMPARE(w.g().autoMarking, 0);
+}
+
 void PictureWindowTest::seventyFiveSheetExamNumberOfThisEdition() {
     ProgramFolder folder;
     folder.writeSetting("题数", "2");
@@ -558,6 +639,7 @@ void PictureWindowTest::exportThenImportBringsResultsAndKeyBack() {
     QVERIFY(w.ctx().connection->isOpen());
 
     // Another class: all results deleted and a 75-question key saved.
+    w.dialogs.answers.push_back(true);
     QTest::mouseClick(w.c().deleteAllButton, Qt::LeftButton);
     w.dialogs.inputs.push_back(QStringLiteral("75"));
     QTest::mouseClick(w.c().setCountButton, Qt::LeftButton);
@@ -591,14 +673,18 @@ void PictureWindowTest::exportThenImportBringsResultsAndKeyBack() {
 
 void PictureWindowTest::badDocumentIsRefusedAndDatabaseKept_data() {
     QTest::addColumn<QByteArray>("content");
-    QTest::newRow("text file") << QByteArray("not a results database\n");
-    QTest::newRow("empty file") << QByteArray();
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("text file") << QByteArray("not a results database\n")
+                               << QStringLiteral("不是有效的数据库文件，或文件已损坏");
+    QTest::newRow("empty file") << QByteArray() << QStringLiteral("数据库文件是空的");
     const Bytes other = db::makeBlankResultsDatabase("another password");
     QTest::newRow("other password")
-        << QByteArray(reinterpret_cast<const char*>(other.data()), static_cast<int>(other.size()));
+        << QByteArray(reinterpret_cast<const char*>(other.data()), static_cast<int>(other.size()))
+        << QStringLiteral("数据库密码不正确");
     const Bytes mine = db::makeBlankResultsDatabase(db::databasePassword());
     QTest::newRow("damaged") << QByteArray(reinterpret_cast<const char*>(mine.data()),
-                                           static_cast<int>(mine.size()) / 3);
+                                           static_cast<int>(mine.size()) / 3)
+                             << QStringLiteral("数据库文件不完整");
 }
 
 void PictureWindowTest::badDocumentIsRefusedAndDatabaseKept() {
@@ -614,8 +700,13 @@ void PictureWindowTest::badDocumentIsRefusedAndDatabaseKept() {
     w.dialogs.files.push_back(QString::fromStdString(document));
     QTest::mouseClick(w.pc.importDocument, Qt::LeftButton);
 
-    QCOMPARE(w.dialogs.messages.size(), std::size_t{1});
-    QVERIFY(w.dialogs.messages[0].text.contains(QString::fromStdString(document)));
+    // The message names the chosen document and why; the staged copy beside dtk.mdb is no
+    // file the user knows.
+    QFETCH(QString, reason);
+    QCOMPARE(
+        w.dialogs.messageTexts(),
+        QStringList{QStringLiteral("答题卡文档 %1 不能导入：%2\n成绩库中的成绩和答案保持原样。")
+                        .arg(QString::fromStdString(document), reason)});
     QCOMPARE(fileBytes(folder.databasePath()), before);
     QCOMPARE(itemTexts(*w.c().resultsList), QStringList{"0001"});
     QCOMPARE(w.c().keyGrid->cell(1, 1), QStringLiteral("A"));
@@ -641,6 +732,25 @@ void PictureWindowTest::failedExportIsReported() {
     w.c().resultsList->setCurrentItem(w.c().resultsList->topLevelItem(0));
     QTest::mouseClick(w.c().deleteButton, Qt::LeftButton);
     QVERIFY(folder.storedResults().empty());
+}
+
+void PictureWindowTest::deleteAllAsksFirst() {
+    ProgramFolder folder;
+    folder.seedKey({{"A", "2"}});
+    folder.seedResult("0001", "2", "a");
+    PictureWindow w;
+
+    w.dialogs.answers.push_back(false);
+    QTest::mouseClick(w.c().deleteAllButton, Qt::LeftButton);
+    QCOMPARE(w.dialogs.questions, QStringList{msg::kConfirmDeleteAll});
+    QCOMPARE(itemTexts(*w.c().resultsList), QStringList{"0001"});
+    QCOMPARE(storedExams(folder), QStringList{"0001"});
+
+    w.dialogs.answers.push_back(true);
+    QTest::mouseClick(w.c().deleteAllButton, Qt::LeftButton);
+    QCOMPARE(w.c().resultsList->topLevelItemCount(), 0);
+    QVERIFY(storedExams(folder).isEmpty());
+    QCOMPARE(folder.storedKey().size(), std::size_t{1});
 }
 
 void PictureWindowTest::presetsWriteSettings_data() {

@@ -29,6 +29,7 @@ namespace dtk::testing {
 class RecordingDialogs : public widgets::DialogService {
   public:
     void message(QWidget*, const QString& text, Icon) override { messages.append(text); }
+    bool ask(QWidget*, const QString&) override { return false; }
     std::optional<QString> inputInteger(QWidget*, const QString&, const QString&) override {
         return std::nullopt;
     }
