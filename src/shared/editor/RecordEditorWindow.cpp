@@ -1,5 +1,6 @@
 #include "shared/editor/RecordEditorWindow.h"
 
+#include "shared/editor/DigitInput.h"
 #include "shared/editor/IntegerInput.h"
 #include "shared/results/ResultsStore.h"
 #include "ui_RecordEditorWindow.h"
@@ -51,7 +52,7 @@ RecordEditorWindow::RecordEditorWindow(const RecordEditorContext& ctx,
         button->setAutoDefault(false);
         button->setDefault(false);
     }
-    new IntegerInput(examBox_);
+    giveDigitInput(*examBox_);
     new IntegerInput(scoreBox_);
     markingText_->installEventFilter(this);
 
