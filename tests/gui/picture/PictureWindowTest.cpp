@@ -224,7 +224,12 @@ void PictureWindowTest::formOfThisEdition() {
     ProgramFolder folder;
     PictureWindow w;
     QCOMPARE(w.window->windowTitle(), QStringLiteral("Qelvo答题卡阅卷系统V3.0(图片)"));
+    // The client area of the 1034 x 713 window, fixed, in a normal top-level window.
     QCOMPARE(w.window->size(), QSize(1028, 688));
+    QCOMPARE(w.window->minimumSize(), w.window->maximumSize());
+    QCOMPARE(w.window->windowType(), Qt::Window);
+    QVERIFY(!w.window->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(!w.window->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
     QVERIFY(w.window->testAttribute(Qt::WA_QuitOnClose));
     // The correction box is 选择框1 here, and the scanner's controls are absent.
     QCOMPARE(w.c().correction->objectName(), QStringLiteral("选择框1"));
