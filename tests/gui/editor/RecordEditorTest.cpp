@@ -280,7 +280,8 @@ void RecordEditorTest::opensModallyOnlyWithASelectionAndFillsFromTheRow() {
     const int id1 = list_->topLevelItem(1)->data(0, Qt::UserRole).toInt();
     editRow(1, [&](RecordEditorWindow* editor) {
         QCOMPARE(editor->windowTitle(), QString("记录编辑修改"));
-        QCOMPARE(editor->size(), QSize(479, 510));
+        // The client area of the 479 x 510 window, as the other windows count it.
+        QCOMPARE(editor->size(), QSize(473, 485));
         QCOMPARE(editor->minimumSize(), editor->maximumSize());
         const Qt::WindowFlags flags = editor->windowFlags();
         QVERIFY(flags & Qt::WindowStaysOnTopHint);

@@ -1,7 +1,13 @@
+#include "ModalWindows.h"
 #include "PictureWindow.h"
+#include "shared/about/AboutWindow.h"
+#include "shared/editor/RecordEditorWindow.h"
 
 #include <QGuiApplication>
+#include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
+#include <QTreeWidget>
 #include <QtTest>
 #include <cstdlib>
 #include <cstring>
@@ -76,6 +82,11 @@ Property nativeProperty(const QWidget& window, const char* name) {
     return found;
 }
 
+// The owner the window manager keeps a window with (above it, out of the taskbar).
+WId transientFor(const QWidget& window) {
+    return nativeProperty(window, "WM_TRANSIENT_FOR").number(0);
+}
+
 } // namespace
 
 class WindowsOnX11Test : public QObject {
@@ -84,6 +95,8 @@ class WindowsOnX11Test : public QObject {
   private slots:
     void initTestCase();
     void mainWindowsAreNormalFixedTopLevelWindows();
+    void aboutWindowHasNoTitleAndBelongsToItsMainWindow();
+    void recordEditorBelongsToItsMainWindow();
 };
 
 void WindowsOnX11Test::initTestCase() {
@@ -128,6 +141,53 @@ void WindowsOnX11Test::mainWindowsAreNormalFixedTopLevelWindows() {
             window->geometry().center() - window->screen()->availableGeometry().center();
         QVERIFY(offCentre.manhattanLength() <= 2);
     }
+}
+
+void WindowsOnX11Test::aboutWindowHasNoTitleAndBelongsToItsMainWindow() {
+    ProgramFolder folder;
+    RunningWindow w;
+    w.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.window.get()));
+
+    bool seen = false;
+    test::whenShown<AboutWindow>([&](AboutWindow* about) {
+        QVERIFY(about != nullptr);
+        seen = true;
+        // Closed also when a check fails, so the modal loop ends.
+        const auto closeIt = qScopeGuard([about] { about->close(); });
+        // No title text: neither the program's name nor anything else in its title bar.
+        QVERIFY(nativeProperty(*about, "_NET_WM_NAME").text().isEmpty());
+        QVERIFY(nativeProperty(*about, "WM_NAME").text().isEmpty());
+        QCOMPARE(transientFor(*about), w.window->winId());
+        QCOMPARE(about->size(), QSize(393, 269));
+    });
+    QTest::mouseClick(w.find<QPushButton>("按钮7"), Qt::LeftButton);
+    QVERIFY(seen);
+}
+
+void WindowsOnX11Test::recordEditorBelongsToItsMainWindow() {
+    ProgramFolder folder;
+    folder.seedResult("0567", "92", "01. A√ ");
+    RunningWindow w;
+    w.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.window.get()));
+    QTreeWidget& list = *w.ctx().controls.resultsList;
+    const QRect row = list.visualItemRect(list.topLevelItem(0));
+    const QPoint at(row.left() + 10, row.center().y());
+
+    bool seen = false;
+    test::whenShown<RecordEditorWindow>([&](RecordEditorWindow* editor) {
+        QVERIFY(editor != nullptr);
+        seen = true;
+        const auto closeIt = qScopeGuard([editor] { editor->reject(); });
+        QCOMPARE(nativeProperty(*editor, "_NET_WM_NAME").text(), QStringLiteral("记录编辑修改"));
+        QCOMPARE(transientFor(*editor), w.window->winId());
+        // The client area of the 479 x 510 window.
+        QCOMPARE(editor->size(), QSize(473, 485));
+    });
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, at);
+    QVERIFY(seen);
 }
 
 QTEST_MAIN(WindowsOnX11Test)
