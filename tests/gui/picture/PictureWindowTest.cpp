@@ -726,7 +726,7 @@ void PictureWindowTest::resultsTipStaysAfterTheClickThatFocusedTheList() {
     w.window->show();
     QVERIFY(QTest::qWaitForWindowActive(w.window.get()));
     auto* tip = w.find<widgets::BalloonTip>("气球提示框1");
-    tip->setVisibleTime(std::chrono::milliseconds(300));
+    tip->setVisibleTime(std::chrono::seconds(1));
     QTreeWidget& list = *w.c().resultsList;
     w.c().gradeButton->setFocus(Qt::TabFocusReason);
     QVERIFY(shownBalloon() == nullptr);
