@@ -8,6 +8,8 @@ find_package(PkgConfig REQUIRED)
 pkg_check_modules(SODIUM REQUIRED IMPORTED_TARGET libsodium)
 pkg_check_modules(XLSXWRITER REQUIRED IMPORTED_TARGET xlsxwriter)
 pkg_check_modules(SANE REQUIRED IMPORTED_TARGET sane-backends)
+# X11: to leave a window title empty, which Qt itself never does, and for the X11 window test.
+pkg_check_modules(XCB REQUIRED IMPORTED_TARGET xcb)
 if(DTK_BUILD_TESTS)
     find_package(GTest REQUIRED)
 endif()

@@ -43,8 +43,7 @@ PictureMainWindow::PictureMainWindow(const PictureEdition& edition, ui::Globals&
                                      widgets::FileListDialog& fileDialog, QWidget* parent)
     : QWidget(parent), form_(std::make_unique<Ui::PictureMainWindowForm>()) {
     form_->setupUi(this);
-    widgets::applyMainWindowFrame(*this, kClientWidth, kClientHeight,
-                                  QStringLiteral(":/picture/dtkpic.ico"));
+    widgets::applyMainWindowFrame(*this, kOuterSize, QStringLiteral(":/picture/dtkpic.ico"));
     form_->编辑框1->setVisible(false);
 
     createHiddenUnits();

@@ -2,6 +2,7 @@
 
 #include "shared/ui/MainWindowContext.h"
 
+#include <QSize>
 #include <QWidget>
 #include <memory>
 
@@ -28,10 +29,8 @@ class PictureEdition;
 class PictureMainWindow : public QWidget {
     Q_OBJECT
   public:
-    // Client size of the 1034 x 713 window: a 3-pixel fixed frame and a 19-pixel tool-window
-    // title bar around it.
-    static constexpr int kClientWidth = 1028;
-    static constexpr int kClientHeight = 688;
+    // The window size the form gives (an outer size: see widgets::clientSizeOf).
+    static constexpr QSize kOuterSize{1034, 713};
 
     // `globals` must come from edition.initGlobals().
     PictureMainWindow(const PictureEdition& edition, ui::Globals& globals,

@@ -35,8 +35,7 @@ ScanMainWindow::ScanMainWindow(const ui::Edition& edition, ui::Globals& globals,
                                std::unique_ptr<scanner::DeviceUnit> device, QWidget* parent)
     : QWidget(parent), form_(std::make_unique<Ui::ScanMainWindowForm>()) {
     form_->setupUi(this);
-    widgets::applyMainWindowFrame(*this, kClientWidth, kClientHeight,
-                                  QStringLiteral(":/scan/dtkscan.ico"));
+    widgets::applyMainWindowFrame(*this, kOuterSize, QStringLiteral(":/scan/dtkscan.ico"));
     form_->编辑框1->setVisible(false);
 
     createHiddenUnits(std::move(device));

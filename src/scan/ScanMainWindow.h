@@ -3,6 +3,7 @@
 #include "platform/scanner/DeviceUnit.h"
 #include "shared/ui/MainWindowContext.h"
 
+#include <QSize>
 #include <QWidget>
 #include <memory>
 
@@ -27,10 +28,8 @@ namespace dtk::scan {
 class ScanMainWindow : public QWidget {
     Q_OBJECT
   public:
-    // Client size of the 1057 x 713 window: a 3-pixel fixed frame and a 19-pixel tool-window
-    // title bar around it.
-    static constexpr int kClientWidth = 1051;
-    static constexpr int kClientHeight = 688;
+    // The window size the form gives (an outer size: see widgets::clientSizeOf).
+    static constexpr QSize kOuterSize{1057, 713};
 
     // `device` stands in for the scanner unit (tests); null creates the real one.
     ScanMainWindow(const ui::Edition& edition, ui::Globals& globals,

@@ -1,5 +1,7 @@
 #include "platform/widgets/MainWindowFrame.h"
 
+#include "platform/widgets/WindowFrame.h"
+
 #include <QGuiApplication>
 #include <QIcon>
 #include <QScreen>
@@ -8,18 +10,16 @@
 
 namespace dtk::widgets {
 
-void applyMainWindowFrame(QWidget& window, int clientWidth, int clientHeight,
-                          const QString& iconResource) {
-    window.setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+void applyMainWindowFrame(QWidget& window, QSize outerSize, const QString& iconResource) {
+    window.setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint);
-    // Qt does not end the program when a tool window closes; this one is the main window.
     window.setAttribute(Qt::WA_QuitOnClose, true);
-    window.setFixedSize(clientWidth, clientHeight);
+    setFixedOuterSize(window, outerSize);
     window.setWindowIcon(QIcon(iconResource));
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
-        window.move(area.center() - QPoint(clientWidth / 2, clientHeight / 2));
+        window.move(area.center() - QPoint(window.width() / 2, window.height() / 2));
     }
 }
 

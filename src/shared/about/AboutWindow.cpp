@@ -1,5 +1,7 @@
 #include "shared/about/AboutWindow.h"
 
+#include "platform/widgets/EmptyWindowTitle.h"
+#include "platform/widgets/WindowFrame.h"
 #include "ui_AboutWindow.h"
 
 #include <QGuiApplication>
@@ -10,6 +12,8 @@ namespace dtk {
 
 namespace {
 
+// The window's size as the form gives it; its form holds the client area this leaves.
+constexpr QSize kOuterSize{399, 294};
 // The window's background colour, a Windows COLORREF (0x00BBGGRR).
 constexpr unsigned kBackgroundColorRef = 0x80A080;
 
@@ -35,7 +39,9 @@ AboutWindow::AboutWindow(QWidget* parent)
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       ui_(std::make_unique<Ui::AboutWindow>()) {
     ui_->setupUi(this);
-    setFixedSize(size());
+    widgets::setFixedOuterSize(*this, kOuterSize);
+    // The window has no title text; the desktop must not show the program's name instead.
+    widgets::keepWindowTitleEmpty(*this);
     QPalette colours = palette();
     colours.setColor(QPalette::Window, fromColorRef(kBackgroundColorRef));
     setPalette(colours);

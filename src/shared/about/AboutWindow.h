@@ -11,9 +11,8 @@ class AboutWindow;
 namespace dtk {
 
 // The about window: the program's title banner with its version over it, on a green
-// background; closed with its close box. Its form holds the client area, 393 x 269: the
-// 399 x 294 window less a 3-pixel fixed frame and a 19-pixel tool-window title bar, as
-// the main window counts them.
+// background, and no title text; closed with its close box. Its form holds the client
+// area, 393 x 269, that the 399 x 294 window leaves (widgets::clientSizeOf).
 class AboutWindow : public QDialog {
     Q_OBJECT
 

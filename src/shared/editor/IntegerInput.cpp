@@ -1,8 +1,6 @@
 #include "shared/editor/IntegerInput.h"
 
 #include <QFocusEvent>
-#include <QInputMethodEvent>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <cstdint>
 #include <limits>
@@ -11,19 +9,8 @@ namespace dtk {
 
 namespace {
 
-bool isAllowedCharacter(QChar c) {
+bool isIntegerCharacter(QChar c) {
     return c == u'-' || (c >= u'0' && c <= u'9');
-}
-
-// Printable text that holds a refused character; control characters (Backspace, Tab,
-// Return, Ctrl+letter) pass so the box's own keys keep working.
-bool holdsRefusedCharacter(const QString& text) {
-    for (const QChar c : text) {
-        if (c.isPrint() && !isAllowedCharacter(c)) {
-            return true;
-        }
-    }
-    return false;
 }
 
 } // namespace
@@ -59,43 +46,18 @@ QString integerInputText(const QString& text) {
     return value == 0 ? QString() : QString::number(value);
 }
 
-IntegerInput::IntegerInput(QLineEdit* box) : QObject(box), box_(box) {
-    box->installEventFilter(this);
-}
+IntegerInput::IntegerInput(QLineEdit* box) : TypedCharacterFilter(box, isIntegerCharacter) {}
 
 bool IntegerInput::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == box_) {
-        switch (event->type()) {
-        case QEvent::KeyPress: {
-            const auto* key = static_cast<QKeyEvent*>(event);
-            // Shortcuts such as Ctrl+V carry no typed character and are left alone.
-            if (!(key->modifiers() & Qt::ControlModifier) && holdsRefusedCharacter(key->text())) {
-                return true;
-            }
-            break;
-        }
-        case QEvent::InputMethod: {
-            auto* input = static_cast<QInputMethodEvent*>(event);
-            if (holdsRefusedCharacter(input->commitString())) {
-                input->setCommitString(QString());
-            }
-            break;
-        }
-        case QEvent::FocusOut: {
-            // A pop-up of the box's own (its context menu) is not leaving it.
-            if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
-                const QString normal = integerInputText(box_->text());
-                if (normal != box_->text()) {
-                    box_->setText(normal);
-                }
-            }
-            break;
-        }
-        default:
-            break;
+    // A pop-up of the box's own (its context menu) is not leaving it.
+    if (watched == box() && event->type() == QEvent::FocusOut &&
+        static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
+        const QString normal = integerInputText(box()->text());
+        if (normal != box()->text()) {
+            box()->setText(normal);
         }
     }
-    return QObject::eventFilter(watched, event);
+    return TypedCharacterFilter::eventFilter(watched, event);
 }
 
 } // namespace dtk

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QObject>
+#include "shared/editor/TypedCharacterFilter.h"
+
 #include <QString>
 
 class QLineEdit;
@@ -17,7 +18,7 @@ QString integerInputText(const QString& text);
 // are refused (control keys still work), and on leaving the box its text becomes
 // integerInputText of itself. A text set by the program stays as given until the user has
 // been in the box and left it. Owned by the box it watches.
-class IntegerInput : public QObject {
+class IntegerInput : public TypedCharacterFilter {
     Q_OBJECT
 
   public:
@@ -25,9 +26,6 @@ class IntegerInput : public QObject {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-
-  private:
-    QLineEdit* box_;
 };
 
 } // namespace dtk

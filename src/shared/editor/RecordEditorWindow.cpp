@@ -1,5 +1,7 @@
 #include "shared/editor/RecordEditorWindow.h"
 
+#include "platform/widgets/WindowFrame.h"
+#include "shared/editor/DigitInput.h"
 #include "shared/editor/IntegerInput.h"
 #include "shared/results/ResultsStore.h"
 #include "ui_RecordEditorWindow.h"
@@ -13,6 +15,9 @@
 namespace dtk {
 
 namespace {
+
+// The window's size as the form gives it; its form holds the client area this leaves.
+constexpr QSize kOuterSize{479, 510};
 
 const QString kCorrectMark = QStringLiteral("√");
 const QString kWrongMark = QStringLiteral("×");
@@ -35,7 +40,7 @@ RecordEditorWindow::RecordEditorWindow(const RecordEditorContext& ctx,
                                   Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint),
       ui_(std::make_unique<Ui::RecordEditorWindow>()), ctx_(ctx) {
     ui_->setupUi(this);
-    setFixedSize(size());
+    widgets::setFixedOuterSize(*this, kOuterSize);
     examBox_ = ui_->编辑框1;
     scoreBox_ = ui_->编辑框2;
     markingText_ = ui_->编辑框3;
@@ -51,7 +56,7 @@ RecordEditorWindow::RecordEditorWindow(const RecordEditorContext& ctx,
         button->setAutoDefault(false);
         button->setDefault(false);
     }
-    new IntegerInput(examBox_);
+    giveDigitInput(*examBox_);
     new IntegerInput(scoreBox_);
     markingText_->installEventFilter(this);
 

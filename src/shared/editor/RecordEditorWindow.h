@@ -24,10 +24,11 @@ struct RecordEditorTexts {
     QString marking;
 };
 
-// "记录编辑修改": corrects one stored result by hand. The exam number and score boxes
-// take integers; three buttons and F1/F2/F3 in the marking text insert "√", "×", "●"
-// through the clipboard. "确定" writes the three texts into the record and, only once the
-// record is written, into the list row and the main window's marking box.
+// "记录编辑修改": corrects one stored result by hand. The exam-number box takes digits and
+// keeps them as typed, the score box takes integers; three buttons and F1/F2/F3 in the
+// marking text insert "√", "×", "●" through the clipboard. "确定" writes the three texts
+// into the record and, only once the record is written, into the list row and the main
+// window's marking box.
 class RecordEditorWindow : public QDialog {
     Q_OBJECT
 

@@ -27,7 +27,7 @@ void AboutWindowTest::showsModallyAndAnewEachTime() {
             QCOMPARE(QApplication::activeModalWidget(), about);
             QCOMPARE(about->parentWidget(), &mainWindow);
             QVERIFY(about->windowTitle().isEmpty());
-            // Client area of the 399 x 294 window (3-pixel frame, 19-pixel tool title bar).
+            // The client area of the 399 x 294 window.
             QCOMPARE(about->size(), QSize(393, 269));
             QCOMPARE(about->minimumSize(), about->maximumSize());
             const Qt::WindowFlags flags = about->windowFlags();

@@ -33,6 +33,9 @@ class RecordEditorTest : public QObject {
     void integerInputText_data();
     void integerInputText();
     void integerBoxRefusesTypedCharactersAndNormalisesOnLeaving();
+    void typedNumbersAreStoredAsTheBoxesShowThem_data();
+    void typedNumbersAreStoredAsTheBoxesShowThem();
+    void examNumberBoxRefusesLettersTypedOrPasted();
     void opensModallyOnlyWithASelectionAndFillsFromTheRow();
     void marksByButtonAndFunctionKeysGoThroughTheClipboard_data();
     void marksByButtonAndFunctionKeysGoThroughTheClipboard();
@@ -190,6 +193,84 @@ void RecordEditorTest::integerBoxRefusesTypedCharactersAndNormalisesOnLeaving() 
     QCOMPARE(box->text(), QString("1235"));
 }
 
+void RecordEditorTest::typedNumbersAreStoredAsTheBoxesShowThem_data() {
+    QTest::addColumn<QString>("examTyped");
+    QTest::addColumn<QString>("exam"); // shown once the box is left, and stored
+    QTest::addColumn<QString>("scoreTyped");
+    QTest::addColumn<QString>("score");
+    QTest::newRow("leading zeros kept") << "0567"
+                                        << "0567"
+                                        << "92"
+                                        << "92";
+    QTest::newRow("exam number takes digits only") << "0a5-6 7.Z"
+                                                   << "0567"
+                                                   << "085"
+                                                   << "85";
+    QTest::newRow("all zeros") << "0000"
+                               << "0000"
+                               << "92.5"
+                               << "925";
+    QTest::newRow("score zero shows empty") << "7"
+                                            << "7"
+                                            << "-0"
+                                            << "";
+}
+
+void RecordEditorTest::typedNumbersAreStoredAsTheBoxesShowThem() {
+    QFETCH(QString, examTyped);
+    QFETCH(QString, exam);
+    QFETCH(QString, scoreTyped);
+    QFETCH(QString, score);
+    const int id = list_->topLevelItem(1)->data(0, Qt::UserRole).toInt();
+
+    editRow(1, [&](RecordEditorWindow* editor) {
+        // Click into each box, replace its text by typing, and leave it with Tab.
+        for (const auto& [name, typed, shown] :
+             {std::tuple{"编辑框1", examTyped, exam}, std::tuple{"编辑框2", scoreTyped, score}}) {
+            auto* box = editor->findChild<QLineEdit*>(name);
+            QTest::mouseClick(box, Qt::LeftButton);
+            QCOMPARE(QApplication::focusWidget(), box);
+            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(box, typed);
+            QTest::keyClick(box, Qt::Key_Tab);
+            QVERIFY(QApplication::focusWidget() != box);
+            QCOMPARE(box->text(), shown);
+        }
+        QTest::mouseClick(editor->findChild<QPushButton*>("按钮2"), Qt::LeftButton);
+        QVERIFY(!editor->isVisible());
+    });
+
+    QCOMPARE(rowTexts(*list_, 1), QStringList({exam, score, kMarking1}));
+    bool found = false;
+    for (const auto& record : stored()) {
+        if (record.id == id) {
+            found = true;
+            QCOMPARE(QString::fromStdString(record.examNumber), exam);
+            QCOMPARE(QString::fromStdString(record.score), score);
+        }
+    }
+    QVERIFY(found);
+}
+
+void RecordEditorTest::examNumberBoxRefusesLettersTypedOrPasted() {
+    editRow(1, [&](RecordEditorWindow* editor) {
+        auto* exam = editor->findChild<QLineEdit*>("编辑框1");
+        QTest::mouseClick(exam, Qt::LeftButton);
+        exam->end(false);
+        // Even beside the question marks of an unread number, a letter is refused.
+        QTest::keyClicks(exam, "x5");
+        QCOMPARE(exam->text(), QString("????5"));
+        exam->clear();
+        QTest::keyClicks(exam, "0123");
+        QApplication::clipboard()->setText("4b");
+        QTest::keyClick(exam, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(exam->text(), QString("0123"));
+        QApplication::clipboard()->setText("45");
+        QTest::keyClick(exam, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(exam->text(), QString("012345"));
+    });
+}
+
 void RecordEditorTest::opensModallyOnlyWithASelectionAndFillsFromTheRow() {
     // No row selected: nothing opens and nothing is recorded.
     openRecordEditor(context());
@@ -199,7 +280,8 @@ void RecordEditorTest::opensModallyOnlyWithASelectionAndFillsFromTheRow() {
     const int id1 = list_->topLevelItem(1)->data(0, Qt::UserRole).toInt();
     editRow(1, [&](RecordEditorWindow* editor) {
         QCOMPARE(editor->windowTitle(), QString("记录编辑修改"));
-        QCOMPARE(editor->size(), QSize(479, 510));
+        // The client area of the 479 x 510 window, as the other windows count it.
+        QCOMPARE(editor->size(), QSize(473, 485));
         QCOMPARE(editor->minimumSize(), editor->maximumSize());
         const Qt::WindowFlags flags = editor->windowFlags();
         QVERIFY(flags & Qt::WindowStaysOnTopHint);
@@ -285,8 +367,9 @@ void RecordEditorTest::saveWritesTheRecordTheRowAndTheMarkingBox_data() {
     QTest::addColumn<bool>("visitExamBox");
     QTest::addColumn<QString>("exam");
     QTest::newRow("0123 untouched") << 0 << false << "0123";
-    QTest::newRow("0123 visited") << 0 << true << "123";
-    QTest::newRow("???? visited") << 1 << true << "";
+    // Visiting the exam-number box changes nothing: a leading zero is part of the number.
+    QTest::newRow("0123 visited") << 0 << true << "0123";
+    QTest::newRow("???? visited") << 1 << true << "????";
 }
 
 void RecordEditorTest::saveWritesTheRecordTheRowAndTheMarkingBox() {

@@ -154,11 +154,15 @@ void MainWindowTest::firstStartUsesDefaultsAndWritesNothing() {
     const ui::MainWindowControls& c = w.ctx().controls;
 
     QCOMPARE(w.window->windowTitle(), QStringLiteral("Qelvo答题卡阅卷系统V3.0(扫描仪)"));
+    // The client area of the 1057 x 713 window, fixed.
     QCOMPARE(w.window->size(), QSize(1051, 688));
-    QVERIFY(w.window->windowFlags().testFlag(Qt::Tool));
+    QCOMPARE(w.window->minimumSize(), w.window->maximumSize());
+    // A normal top-level window, not a tool window, which desktops leave out of the taskbar.
+    QCOMPARE(w.window->windowType(), Qt::Window);
+    QVERIFY(w.window->isWindow() && w.window->parentWidget() == nullptr);
+    QVERIFY(w.window->windowFlags().testFlag(Qt::WindowCloseButtonHint));
     QVERIFY(!w.window->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
     QVERIFY(!w.window->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
-    // A tool window would not end the program when it closes.
     QVERIFY(w.window->testAttribute(Qt::WA_QuitOnClose));
 
     QVERIFY(c.correction->isChecked());

@@ -32,6 +32,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSlider>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -118,6 +119,18 @@ Bytes fileBytes(const std::string& path) {
     return files::readFile(path);
 }
 
+// The results-list tip as the user sees it: a visible tip window showing its text.
+const QLabel* shownBalloon() {
+    for (const QWidget* window : QApplication::topLevelWidgets()) {
+        const auto* label = qobject_cast<const QLabel*>(window);
+        if (label != nullptr && label->isVisible() && label->windowType() == Qt::ToolTip &&
+            label->text() == QStringLiteral("双击可手动修改阅题结果！")) {
+            return label;
+        }
+    }
+    return nullptr;
+}
+
 } // namespace
 
 class PictureWindowTest : public QObject {
@@ -153,7 +166,8 @@ class PictureWindowTest : public QObject {
     void presetsWriteSettings_data();
     void presetsWriteSettings();
     void previewAndResetOfStoredResult();
-    void resultsTipAndHelp();
+    void resultsTipStaysAfterTheClickThatFocusedTheList();
+    void helpOfThisEdition();
 };
 
 void PictureWindowTest::startupDefaults_data() {
@@ -214,7 +228,12 @@ void PictureWindowTest::formOfThisEdition() {
     ProgramFolder folder;
     PictureWindow w;
     QCOMPARE(w.window->windowTitle(), QStringLiteral("Qelvo答题卡阅卷系统V3.0(图片)"));
+    // The client area of the 1034 x 713 window, fixed, in a normal top-level window.
     QCOMPARE(w.window->size(), QSize(1028, 688));
+    QCOMPARE(w.window->minimumSize(), w.window->maximumSize());
+    QCOMPARE(w.window->windowType(), Qt::Window);
+    QVERIFY(!w.window->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(!w.window->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
     QVERIFY(w.window->testAttribute(Qt::WA_QuitOnClose));
     // The correction box is 选择框1 here, and the scanner's controls are absent.
     QCOMPARE(w.c().correction->objectName(), QStringLiteral("选择框1"));
@@ -810,9 +829,54 @@ void PictureWindowTest::previewAndResetOfStoredResult() {
     QCOMPARE(w.g().sheetBitmap.pixel(0, 0), 0x0000FFu);
 }
 
-void PictureWindowTest::resultsTipAndHelp() {
+void PictureWindowTest::resultsTipStaysAfterTheClickThatFocusedTheList() {
     ProgramFolder folder;
     folder.seedResult("0001", "2", "a");
+    PictureWindow w;
+    w.window->show();
+    QVERIFY(QTest::qWaitForWindowActive(w.window.get()));
+    auto* tip = w.find<widgets::BalloonTip>("气球提示框1");
+    tip->setVisibleTime(std::chrono::seconds(1));
+    QTreeWidget& list = *w.c().resultsList;
+    w.c().gradeButton->setFocus(Qt::TabFocusReason);
+    QVERIFY(shownBalloon() == nullptr);
+
+    // A click on a row gives the list the focus: the balloon is up at the mouse once the
+    // button is released, and takes neither the focus nor the activation.
+    const QRect row = list.visualItemRect(list.topLevelItem(0));
+    const QPoint at(row.left() + 10, row.center().y());
+    QTest::mouseMove(list.viewport(), at);
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, at);
+    QCOMPARE(QApplication::focusWidget(), &list);
+    const QLabel* balloon = shownBalloon();
+    QVERIFY(balloon != nullptr);
+    const QPoint cursor = list.viewport()->mapToGlobal(at);
+    QVERIFY((balloon->geometry().topLeft() - cursor).manhattanLength() < 40);
+    QTest::qWait(50);
+    QVERIFY(shownBalloon() != nullptr);
+    QCOMPARE(QApplication::activeWindow(), w.window.get());
+    // It goes by itself once its time is up.
+    QTRY_VERIFY(shownBalloon() == nullptr);
+
+    // By keyboard: Tab from the button before the list in the focus chain.
+    tip->setVisibleTime(std::chrono::minutes(1));
+    QWidget* before = list.previousInFocusChain();
+    while (!(before->focusPolicy() & Qt::TabFocus) || !before->isVisible()) {
+        before = before->previousInFocusChain();
+    }
+    before->setFocus(Qt::OtherFocusReason);
+    QVERIFY(shownBalloon() == nullptr);
+    QTest::keyClick(before, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), &list);
+    QVERIFY(shownBalloon() != nullptr);
+    QTest::qWait(50);
+    // The next click, wherever it falls, ends it before its time.
+    QTest::mouseClick(w.c().statusBar, Qt::LeftButton);
+    QVERIFY(shownBalloon() == nullptr);
+}
+
+void PictureWindowTest::helpOfThisEdition() {
+    ProgramFolder folder;
     const QString log = QString::fromStdString(folder.path() + "/viewer.log");
     const QString viewer = QString::fromStdString(folder.path() + "/viewer.sh");
     QFile script(viewer);
@@ -825,14 +889,6 @@ void PictureWindowTest::resultsTipAndHelp() {
     PictureWindow w;
     w.window->show();
     QVERIFY(QTest::qWaitForWindowActive(w.window.get()));
-    auto* tip = w.find<widgets::BalloonTip>("气球提示框1");
-
-    // Each time the results list gains the focus, by keyboard too.
-    w.c().gradeButton->setFocus(Qt::TabFocusReason);
-    QVERIFY(tip->lastText().isEmpty());
-    w.c().resultsList->setFocus(Qt::TabFocusReason);
-    QTRY_COMPARE(tip->lastText(), QStringLiteral("双击可手动修改阅题结果！"));
-    QCOMPARE(tip->lastPoint(), QCursor::pos());
 
     QTest::mouseClick(w.c().helpButton, Qt::LeftButton);
     QFile logged(log);
