@@ -154,10 +154,10 @@ bool measure(const char* name, const picture::DecodedPicture& drawn) {
     const double stretchMs = medianMs(kRuns, [&] { canvas.drawPicture(binarised); });
     const double loadMs = medianMs(kRuns, [&] { bitmap.load(canvas.snapshot()); });
 
-    bench::resetPeak();
-    const std::size_t before = bench::heldBytes();
+    testing::resetPeak();
+    const std::size_t before = testing::heldBytes();
     gradeSheet(jpeg, canvas, bitmap);
-    const double peakBytes = static_cast<double>(bench::peakBytes() - before);
+    const double peakBytes = static_cast<double>(testing::peakBytes() - before);
 
     std::printf("%s sheet: %d x %d JPEG, %zu bytes; decoded picture %.1f MB\n", name, drawn.width,
                 drawn.height, jpeg.size(), decodedBytes / 1e6);
