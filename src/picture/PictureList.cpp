@@ -37,7 +37,7 @@ void readAndShow(ui::MainWindowContext& ctx, int position) {
     PictureGlobals& g = pictureGlobals(ctx);
     const std::string& path = g.picturePaths.at(static_cast<std::size_t>(position));
     g.sourceImage = files::readFile(path);
-    g.currentSheetImage = image::binariseSheetImage(g.sourceImage, g.threshold);
+    image::binariseSheetImageInto(g.sourceImage, g.threshold, g.currentSheetImage);
     if (g.currentSheetImage.size() <= static_cast<std::size_t>(image::kBinarisedHeaderSize)) {
         g.currentSheetImage.clear();
         ctx.dialogs->message(ctx.window,

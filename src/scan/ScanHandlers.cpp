@@ -22,7 +22,7 @@ namespace {
 void takeInSheet(ui::MainWindowContext& ctx, Bytes source) {
     ui::Globals& g = ctx.g();
     g.sourceImage = std::move(source);
-    g.currentSheetImage = image::binariseSheetImage(g.sourceImage, g.threshold);
+    image::binariseSheetImageInto(g.sourceImage, g.threshold, g.currentSheetImage);
     ui::showSheetOnCanvas(ctx, g.currentSheetImage);
 }
 
