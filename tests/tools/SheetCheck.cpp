@@ -1,7 +1,5 @@
 #include "SheetCheck.h"
 
-#include "platform/bitmap/Bitmap.h"
-#include "platform/canvas/Canvas.h"
 #include "shared/image/Binarise.h"
 #include "shared/image/ShowSheet.h"
 #include "shared/recognition/EdgeFinders.h"
@@ -14,10 +12,17 @@ using namespace recognition;
 
 CheckResult checkSheet(ByteView image, const RecognitionEdition& edition,
                        const CheckOptions& options) {
-    Canvas canvas;
-    Bitmap bitmap;
-    const Bytes binarised = image::binariseSheetImage(image, options.threshold);
-    image::showSheetOnCanvas(canvas, bitmap, binarised);
+    return SheetChecker().check(image, edition, options);
+}
+
+CheckResult SheetChecker::check(ByteView image, const RecognitionEdition& edition,
+                                const CheckOptions& options) {
+    // The sheet bitmap needs no clearing: showing the sheet reloads it from the canvas.
+    Canvas& canvas = canvas_;
+    Bitmap& bitmap = bitmap_;
+    canvas.clear();
+    image::binariseSheetImageInto(image, options.threshold, binarised_);
+    image::showSheetOnCanvas(canvas, bitmap, binarised_);
 
     CheckResult result;
     const int w = canvas.width(), h = canvas.height();

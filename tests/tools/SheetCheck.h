@@ -1,6 +1,8 @@
 #pragma once
 
+#include "platform/bitmap/Bitmap.h"
 #include "platform/bytes/Bytes.h"
+#include "platform/canvas/Canvas.h"
 #include "shared/recognition/Grading.h"
 #include "shared/recognition/RecognitionEdition.h"
 #include "shared/recognition/TickDecision.h"
@@ -31,6 +33,20 @@ struct CheckResult {
 // (pitches start at 0, as at program start), read and grade.
 CheckResult checkSheet(ByteView image, const recognition::RecognitionEdition& edition,
                        const CheckOptions& options);
+
+// checkSheet for sheet after sheet: the canvas, the sheet bitmap and the binarised image are
+// kept from one to the next, so that a batch reserves their memory once; each sheet still
+// starts on a white canvas, as if fresh.
+class SheetChecker {
+  public:
+    CheckResult check(ByteView image, const recognition::RecognitionEdition& edition,
+                      const CheckOptions& options);
+
+  private:
+    Canvas canvas_;
+    Bitmap bitmap_;
+    Bytes binarised_;
+};
 
 // {"image": ..., "edges": [t, l, b, r], "outcome": ..., "exam", "score", "marking" when graded}
 std::string resultJson(std::string_view image, const CheckResult& result);

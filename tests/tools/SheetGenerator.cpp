@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 
 namespace dtk::testing {
 
@@ -169,6 +170,22 @@ picture::DecodedPicture drawSheet(const SheetSpec& spec) {
                 grid.mark(painter, column, row + m.index, pr.dy, m.size, spec.markGrey);
     }
     return p;
+}
+
+void addScannerGrain(picture::DecodedPicture& p) {
+    std::mt19937 rng(7);
+    std::uniform_int_distribution<int> grain(-12, 12);
+    for (int y = 0; y < p.height; ++y) {
+        for (int x = 0; x < p.width; ++x) {
+            std::uint8_t* px = p.bgr.data() + (static_cast<std::size_t>(y) * p.width + x) * 3;
+            const int paper = 215 + 30 * (x + y) / (p.width + p.height);
+            for (int c = 0; c < 3; ++c) {
+                int v = px[c] == 255 ? paper : px[c];
+                v += grain(rng);
+                px[c] = static_cast<std::uint8_t>(std::clamp(v, 0, 255));
+            }
+        }
+    }
 }
 
 std::vector<std::vector<Mark>> marksFromAnswers(const std::vector<std::string>& answers,

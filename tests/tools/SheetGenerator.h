@@ -55,6 +55,10 @@ recognition::SheetGeometry plannedGeometry(recognition::LayoutMode layout);
 // Draws the sheet: white paper, light box outlines, the four frame lines in black, the marks.
 picture::DecodedPicture drawSheet(const SheetSpec& spec);
 
+// Makes a drawn sheet look scanned: paper drifting from 215 to 245 across the page and grain of
+// up to +-12 on every channel, marks and print included (the same grain for the same sheet).
+void addScannerGrain(picture::DecodedPicture& sheet);
+
 // Parses answer texts ("A", "BD", "" for blank) into marks of one size.
 std::vector<std::vector<Mark>> marksFromAnswers(const std::vector<std::string>& answers,
                                                 double size = 0.8);

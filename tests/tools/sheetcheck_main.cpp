@@ -104,6 +104,7 @@ int main(int argc, char** argv) {
     const recognition::RecognitionEdition& chosen =
         edition == "picture" ? static_cast<const recognition::RecognitionEdition&>(picture) : scan;
     int status = 0;
+    testing::SheetChecker checker;
     for (const std::string& path : images) {
         const auto bytes = readFile(path);
         if (!bytes) {
@@ -111,8 +112,7 @@ int main(int argc, char** argv) {
             status = 1;
             continue;
         }
-        std::cout << testing::resultJson(path, testing::checkSheet(*bytes, chosen, options))
-                  << "\n";
+        std::cout << testing::resultJson(path, checker.check(*bytes, chosen, options)) << "\n";
     }
     return status;
 }

@@ -1,11 +1,13 @@
 #include "platform/picture/Dib.h"
 
 #include "platform/picture/ByteReader.h"
+#include "platform/picture/Decoders.h"
 
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <cstring>
+#include <vector>
 
 namespace dtk::picture::detail {
 
@@ -146,28 +148,57 @@ void convertRow(const std::uint8_t* src, std::uint8_t* dst, int width, const Hea
     }
 }
 
-/// Paints every pixel one colour: the first row pixel by pixel, the others copied from it.
-/// The target starts black, so black needs no work (a lying RLE header may claim 200 MP).
-void fillRows(const RowSpan& rows, int width, int height, const Bgr& colour) {
-    if (colour == Bgr{0, 0, 0})
-        return;
-    std::uint8_t* first = rows.row(0);
-    for (int x = 0; x < width; ++x)
-        std::memcpy(first + 3 * x, colour.data(), 3);
-    for (int y = 1; y < height; ++y)
-        std::memcpy(rows.row(y), first, static_cast<std::size_t>(width) * 3);
-}
+/// Builds the rows of a run-length bitmap one at a time, bottom row first, and hands each to the
+/// sink once the codes have moved past it. Pixels that no code paints keep palette entry 0, as in
+/// a DIB that starts zero-filled; rows that a delta or an early end skips go out whole in that
+/// colour.
+class RleRows {
+  public:
+    RleRows(RowSink& sink, int width, int height, const Bgr& background)
+        : sink_(sink), height_(height), background_(static_cast<std::size_t>(width) * 3) {
+        for (std::size_t at = 0; at < background_.size(); at += 3)
+            std::memcpy(background_.data() + at, background.data(), 3);
+        row_ = background_;
+    }
 
-/// Run-length decoding of RLE8 and RLE4 (bottom-up only). Pixels a run skips keep palette
-/// entry 0, as in a DIB that starts zero-filled. A run or delta that leaves the picture, or data
-/// that ends before the end-of-bitmap code, makes the whole picture undecodable.
+    std::uint8_t* pixel(long long x) { return row_.data() + 3 * x; }
+
+    /// Hands over the row being built and the skipped rows under `row` (counted from the
+    /// bottom, like the codes count); `row` starts afresh.
+    void moveTo(long long row) {
+        if (current_ < height_)
+            sink_.rows(static_cast<int>(height_ - 1 - current_), 1, row_.data(), 0);
+        const long long end = std::min<long long>(row, height_);
+        if (end > current_ + 1)
+            sink_.rows(static_cast<int>(height_ - end), static_cast<int>(end - current_ - 1),
+                       background_.data(), 0);
+        row_ = background_;
+        current_ = row;
+    }
+
+    /// Hands over every row not handed over yet.
+    void finish() {
+        if (current_ < height_)
+            moveTo(height_);
+    }
+
+  private:
+    RowSink& sink_;
+    long long height_;
+    long long current_ = 0;
+    std::vector<std::uint8_t> background_;
+    std::vector<std::uint8_t> row_;
+};
+
+/// Run-length decoding of RLE8 and RLE4 (bottom-up only). A run or delta that leaves the picture,
+/// or data that ends before the end-of-bitmap code, makes the whole picture undecodable.
 bool decodeRle(ByteView f, std::size_t p, const Header& h, int width, int height,
-               const Palette& pal, const RowSpan& rows) {
-    fillRows(rows, width, height, pal[0]);
+               const Palette& pal, RowSink& sink) {
+    RleRows rows(sink, width, height, pal[0]);
     const bool four = h.compression == kRle4;
     long long x = 0, r = 0; // r: row counted from the bottom
     auto put = [&](std::uint8_t index) {
-        std::memcpy(rows.row(static_cast<int>(height - 1 - r)) + 3 * x, pal[index].data(), 3);
+        std::memcpy(rows.pixel(x), pal[index].data(), 3);
         ++x;
     };
     while (true) {
@@ -186,19 +217,24 @@ bool decodeRle(ByteView f, std::size_t p, const Header& h, int width, int height
         switch (value) {
         case 0: // end of line
             x = 0;
-            ++r;
+            rows.moveTo(++r);
             break;
         case 1: // end of bitmap
+            rows.finish();
             return true;
-        case 2: // delta
+        case 2: { // delta
             if (!has(f, p, 2))
                 return false;
             x += f[p];
-            r += f[p + 1];
+            const std::uint8_t up = f[p + 1];
+            r += up;
             p += 2;
             if (x > width || r > height)
                 return false;
+            if (up != 0)
+                rows.moveTo(r);
             break;
+        }
         default: { // absolute run of `value` pixels, padded to a 16-bit boundary
             const std::size_t bytes = four ? (value + 1u) / 2 : value;
             if (r >= height || x + value > width || !has(f, p, bytes))
@@ -216,8 +252,8 @@ bool decodeRle(ByteView f, std::size_t p, const Header& h, int width, int height
 } // namespace
 
 std::optional<DibLayout> decodeDib(ByteView f, std::size_t headerAt,
-                                   std::optional<std::size_t> pixelOffset, bool icon,
-                                   PixelTarget& target) {
+                                   std::optional<std::size_t> pixelOffset, bool icon, RowSink& sink,
+                                   DibRowFinisher* finisher) {
     const auto h = readHeader(f, headerAt);
     if (!h || !validDepth(*h))
         return std::nullopt;
@@ -257,17 +293,32 @@ std::optional<DibLayout> decodeDib(ByteView f, std::size_t headerAt,
         static_cast<std::size_t>((static_cast<std::uint64_t>(w) * h->bpp + 31) / 32 * 4)};
 
     if (compressed) {
-        if (!target.allocate(w, ht) || !decodeRle(f, start, *h, w, ht, pal, target.rows))
+        if (!sink.begin(w, ht) || !decodeRle(f, start, *h, w, ht, pal, sink))
             return std::nullopt;
         return layout;
     }
     if (!has(f, start, layout.stride * static_cast<std::size_t>(ht)))
         return std::nullopt;
-    if (!target.allocate(w, ht))
+    if (finisher != nullptr && !finisher->prepare(f, layout))
         return std::nullopt;
+    if (!sink.begin(w, ht))
+        return std::nullopt;
+    const std::uint8_t* first = f.data() + start;
+    const auto stride = static_cast<std::ptrdiff_t>(layout.stride);
+    if (h->bpp == 24 && finisher == nullptr) {
+        // The rows are stored as the sink takes them: all of them go out in place.
+        if (topDown)
+            sink.rows(0, ht, first, stride);
+        else
+            sink.rows(0, ht, first + stride * (ht - 1), -stride);
+        return layout;
+    }
+    std::vector<std::uint8_t> row(static_cast<std::size_t>(w) * 3);
     for (int r = 0; r < ht; ++r) {
-        const std::uint8_t* src = f.data() + start + layout.stride * static_cast<std::size_t>(r);
-        convertRow(src, target.rows.row(topDown ? r : ht - 1 - r), w, *h, pal);
+        convertRow(first + stride * r, row.data(), w, *h, pal);
+        if (finisher != nullptr)
+            finisher->finish(r, row.data());
+        sink.rows(topDown ? r : ht - 1 - r, 1, row.data(), 0);
     }
     return layout;
 }

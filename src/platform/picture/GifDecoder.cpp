@@ -52,7 +52,7 @@ bool skipExtension(GifFileType* gif, int& transparent) {
 
 /// GIF through giflib, reading from memory: the first frame, placed on the logical screen
 /// (white where the frame does not cover it or is transparent), interlaced rows put in order.
-bool decodeGif(ByteView file, PixelTarget& target) {
+bool decodeGif(ByteView file, RowSink& sink) {
     MemoryInput input{file};
     int error = 0;
     std::unique_ptr<GifFileType, GifCloser> gif(DGifOpen(&input, readFromMemory, &error));
@@ -83,24 +83,32 @@ bool decodeGif(ByteView file, PixelTarget& target) {
     const int width = useScreen ? gif->SWidth : frame.Width;
     const int height = useScreen ? gif->SHeight : frame.Height;
     const int left = useScreen ? frame.Left : 0, top = useScreen ? frame.Top : 0;
-    if (!acceptableSize(width, height) || !target.allocate(width, height))
+    if (!acceptableSize(width, height) || !sink.begin(width, height))
         return false;
-    for (int y = 0; y < height; ++y)
-        std::memset(target.rows.row(y), 0xFF, static_cast<std::size_t>(width) * 3);
+
+    // Rows the frame does not reach are white; they go out first.
+    const std::vector<std::uint8_t> white(static_cast<std::size_t>(width) * 3, 0xFF);
+    const int frameTop = std::clamp(top, 0, height),
+              frameBottom = std::clamp(top + frame.Height, 0, height);
+    if (frameTop > 0)
+        sink.rows(0, frameTop, white.data(), 0);
+    if (frameBottom < height)
+        sink.rows(frameBottom, height - frameBottom, white.data(), 0);
 
     std::vector<GifPixelType> line(static_cast<std::size_t>(frame.Width));
+    std::vector<std::uint8_t> out(white.size());
     const int visibleFrom = std::clamp(left, 0, width),
               visibleTo = std::clamp(left + frame.Width, 0, width);
     auto putRow = [&](int frameRow) {
         const int y = top + frameRow;
         if (y < 0 || y >= height)
             return;
-        std::uint8_t* out = target.rows.row(y);
+        out = white;
         for (int x = visibleFrom; x < visibleTo; ++x) {
             const int index = line[static_cast<std::size_t>(x - left)];
             if (index == transparent)
                 continue;
-            std::uint8_t* px = out + 3 * x;
+            std::uint8_t* px = out.data() + 3 * x;
             if (index >= map->ColorCount) {
                 px[0] = px[1] = px[2] = 0;
                 continue;
@@ -110,6 +118,7 @@ bool decodeGif(ByteView file, PixelTarget& target) {
             px[1] = c.Green;
             px[2] = c.Red;
         }
+        sink.rows(y, 1, out.data(), 0);
     };
     // Interlaced frames come in four passes: every 8th row from 0, every 8th from 4, every 4th
     // from 2, every 2nd from 1.

@@ -34,54 +34,62 @@ std::uint8_t overWhite(std::uint8_t c, std::uint8_t alpha) {
     return static_cast<std::uint8_t>((c * alpha + 255 * (255 - alpha) + 127) / 255);
 }
 
-/// Applies an icon's transparency to its decoded colours, over white: the alpha channel of a
-/// 32-bit image when it has one, otherwise the 1-bit AND mask that follows the colour rows
-/// (a set bit is a transparent pixel).
-bool applyTransparency(ByteView dib, const DibLayout& l, const RowSpan& rows) {
-    const std::size_t colourEnd = l.pixelOffset + l.stride * static_cast<std::size_t>(l.height);
-    if (l.bitsPerPixel == 32) {
-        bool anyAlpha = false;
-        for (std::size_t i = l.pixelOffset + 3; i < colourEnd && !anyAlpha; i += 4)
-            anyAlpha = dib[i] != 0;
-        if (anyAlpha) {
-            for (int r = 0; r < l.height; ++r) {
-                const std::uint8_t* src =
-                    dib.data() + l.pixelOffset + l.stride * static_cast<std::size_t>(r);
-                std::uint8_t* out = rows.row(l.height - 1 - r);
-                for (int x = 0; x < l.width; ++x)
-                    for (int c = 0; c < 3; ++c)
-                        out[3 * x + c] = overWhite(out[3 * x + c], src[4 * x + 3]);
-            }
+/// An icon's transparency, applied to each decoded row over white: the alpha channel of a 32-bit
+/// image when it has one, otherwise the 1-bit AND mask that follows the colour rows (a set bit
+/// is a transparent pixel).
+class IconTransparency final : public DibRowFinisher {
+  public:
+    bool prepare(ByteView dib, const DibLayout& l) override {
+        dib_ = dib;
+        layout_ = l;
+        const std::size_t colourEnd = l.pixelOffset + l.stride * static_cast<std::size_t>(l.height);
+        alpha_ = false;
+        if (l.bitsPerPixel == 32)
+            for (std::size_t i = l.pixelOffset + 3; i < colourEnd && !alpha_; i += 4)
+                alpha_ = dib[i] != 0;
+        if (alpha_)
             return true;
-        }
+        maskAt_ = colourEnd;
+        maskStride_ = (static_cast<std::size_t>(l.width) + 31) / 32 * 4;
+        return has(dib, colourEnd, maskStride_ * static_cast<std::size_t>(l.height));
     }
-    const std::size_t maskStride = (static_cast<std::size_t>(l.width) + 31) / 32 * 4;
-    if (!has(dib, colourEnd, maskStride * static_cast<std::size_t>(l.height)))
-        return false;
-    for (int r = 0; r < l.height; ++r) {
-        const std::uint8_t* mask =
-            dib.data() + colourEnd + maskStride * static_cast<std::size_t>(r);
-        std::uint8_t* out = rows.row(l.height - 1 - r);
-        for (int x = 0; x < l.width; ++x)
+
+    void finish(int fileRow, std::uint8_t* out) override {
+        const auto r = static_cast<std::size_t>(fileRow);
+        if (alpha_) {
+            const std::uint8_t* src = dib_.data() + layout_.pixelOffset + layout_.stride * r;
+            for (int x = 0; x < layout_.width; ++x)
+                for (int c = 0; c < 3; ++c)
+                    out[3 * x + c] = overWhite(out[3 * x + c], src[4 * x + 3]);
+            return;
+        }
+        const std::uint8_t* mask = dib_.data() + maskAt_ + maskStride_ * r;
+        for (int x = 0; x < layout_.width; ++x)
             if (mask[x / 8] & (0x80 >> (x % 8)))
                 out[3 * x] = out[3 * x + 1] = out[3 * x + 2] = 255;
     }
-    return true;
-}
+
+  private:
+    ByteView dib_;
+    DibLayout layout_;
+    bool alpha_ = false;
+    std::size_t maskAt_ = 0;
+    std::size_t maskStride_ = 0;
+};
 
 } // namespace
 
 /// ICO and CUR share one layout: a directory of images, each a PNG file or a DIB whose height
 /// counts the colour rows and the AND mask together. The largest image is the picture.
-bool decodeIcon(ByteView f, PixelTarget& target) {
+bool decodeIcon(ByteView f, RowSink& sink) {
     const auto entry = largestEntry(f);
     if (!entry || !has(f, entry->offset, entry->size))
         return false;
     const ByteView data = f.subspan(entry->offset, entry->size);
     if (detectFormat(data) == PictureFormat::Png)
-        return decodePng(data, target);
-    const auto layout = decodeDib(data, 0, std::nullopt, true, target);
-    return layout && applyTransparency(data, *layout, target.rows);
+        return decodePng(data, sink);
+    IconTransparency transparency;
+    return decodeDib(data, 0, std::nullopt, true, sink, &transparency).has_value();
 }
 
 } // namespace dtk::picture::detail

@@ -1,6 +1,5 @@
 #include "platform/picture/Decoders.h"
 
-#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 // clang-format off
@@ -60,12 +59,31 @@ void cmykToBgr(const JSAMPLE* src, std::uint8_t* dst, unsigned width, bool inver
     }
 }
 
+// A picture stored in several scans (progressive, or one component at a time) is decoded
+// through a buffer of all its coefficients, 128 bytes for every 8 x 8 block of every component:
+// 2 to 6 bytes a pixel. Every block costs each of its scans at least one bit, so a file shorter
+// than one bit per block cannot hold such a picture: it is refused before that buffer is made,
+// and a file of a few hundred bytes cannot make us reserve it for a huge declared size.
+bool couldHoldItsScans(const jpeg_decompress_struct& c, std::size_t fileSize) {
+    if (!c.progressive_mode && c.comps_in_scan >= c.num_components)
+        return true; // one scan, decoded as it is read: no whole-picture buffer
+    std::uint64_t blocks = 0;
+    for (int i = 0; i < c.num_components; ++i)
+        blocks += static_cast<std::uint64_t>(c.comp_info[i].width_in_blocks) *
+                  c.comp_info[i].height_in_blocks;
+    return static_cast<std::uint64_t>(fileSize) * 8 >= blocks;
+}
+
+// Rows asked of libjpeg at once: it gives up to one row group (at most 4 rows) a call.
+constexpr int kBandRows = 4;
+
 } // namespace
 
-/// JPEG through libjpeg-turbo, decoding straight into the target rows as blue, green, red.
-/// Library errors come back through longjmp, so a damaged file is refused instead of aborting.
-/// No C++ object with a destructor lives in this frame between setjmp and a possible longjmp.
-bool decodeJpeg(ByteView file, PixelTarget& target) {
+/// JPEG through libjpeg-turbo, decoding a few rows at a time into a band that the sink takes
+/// from, as blue, green, red. Library errors come back through longjmp, so a damaged file is
+/// refused instead of aborting. No C++ object with a destructor lives in this frame between
+/// setjmp and a possible longjmp; the band lives in libjpeg's own memory pool.
+bool decodeJpeg(ByteView file, RowSink& sink) {
     jpeg_decompress_struct cinfo{};
     Session s{};
     cinfo.err = jpeg_std_error(&s.err);
@@ -82,7 +100,8 @@ bool decodeJpeg(ByteView file, PixelTarget& target) {
     cinfo.progress = &s.progress;
     jpeg_mem_src(&cinfo, file.data(), static_cast<unsigned long>(file.size()));
     jpeg_read_header(&cinfo, TRUE);
-    if (!acceptableSize(cinfo.image_width, cinfo.image_height)) {
+    if (!acceptableSize(cinfo.image_width, cinfo.image_height) ||
+        !couldHoldItsScans(cinfo, file.size())) {
         jpeg_destroy_decompress(&cinfo);
         return false;
     }
@@ -91,26 +110,30 @@ bool decodeJpeg(ByteView file, PixelTarget& target) {
     jpeg_start_decompress(&cinfo);
 
     const auto width = cinfo.output_width, height = cinfo.output_height;
-    if (!target.allocate(static_cast<int>(width), static_cast<int>(height))) {
+    if (!sink.begin(static_cast<int>(width), static_cast<int>(height))) {
         jpeg_destroy_decompress(&cinfo);
         return false;
     }
-    JSAMPARRAY cmykRow = cmyk ? (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo),
-                                                           JPOOL_IMAGE, width * 4, 1)
-                              : nullptr;
+    const std::size_t stride = static_cast<std::size_t>(width) * (cmyk ? 4 : 3);
+    auto* band = static_cast<JSAMPLE*>((*cinfo.mem->alloc_large)(
+        reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE, stride * kBandRows));
+    auto* bgr = cmyk ? static_cast<std::uint8_t*>((*cinfo.mem->alloc_large)(
+                           reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE, width * 3))
+                     : nullptr;
+    JSAMPROW rows[kBandRows];
+    for (int i = 0; i < kBandRows; ++i)
+        rows[i] = band + stride * static_cast<std::size_t>(i);
     while (cinfo.output_scanline < height) {
         const auto y = static_cast<int>(cinfo.output_scanline);
-        if (cmyk) {
-            jpeg_read_scanlines(&cinfo, cmykRow, 1);
-            cmykToBgr(cmykRow[0], target.rows.row(y), width, cinfo.saw_Adobe_marker);
+        const auto got = static_cast<int>(jpeg_read_scanlines(&cinfo, rows, kBandRows));
+        if (!cmyk) {
+            sink.rows(y, got, band, static_cast<std::ptrdiff_t>(stride));
             continue;
         }
-        // Hand libjpeg several rows at once where it can produce them (upsampled chroma).
-        JSAMPROW rows[4];
-        const unsigned count = std::min<unsigned>(4, height - cinfo.output_scanline);
-        for (unsigned i = 0; i < count; ++i)
-            rows[i] = target.rows.row(y + static_cast<int>(i));
-        jpeg_read_scanlines(&cinfo, rows, count);
+        for (int i = 0; i < got; ++i) {
+            cmykToBgr(rows[i], bgr, width, cinfo.saw_Adobe_marker);
+            sink.rows(y + i, 1, bgr, 0);
+        }
     }
     jpeg_finish_decompress(&cinfo);
     jpeg_destroy_decompress(&cinfo);

@@ -61,7 +61,7 @@ bool supported(int bpp, int planes) {
 /// PCX with RLE encoding: 1-bit (monochrome or up to 4 planes), 2- and 4-bit packed with the
 /// 16-colour header palette, 8-bit with the 256-colour palette at the end of the file, and
 /// 24-bit as three 8-bit planes (a fourth, alpha, plane is ignored).
-bool decodePcx(ByteView f, PixelTarget& target) {
+bool decodePcx(ByteView f, RowSink& sink) {
     if (!has(f, 0, kHeader))
         return false;
     const int bpp = f[3], planes = f[65];
@@ -90,14 +90,15 @@ bool decodePcx(ByteView f, PixelTarget& target) {
     }
 
     const int w = static_cast<int>(width), h = static_cast<int>(height);
-    if (!target.allocate(w, h))
+    if (!sink.begin(w, h))
         return false;
     std::vector<std::uint8_t> line(lineBytes * static_cast<std::size_t>(planes));
+    std::vector<std::uint8_t> row(static_cast<std::size_t>(w) * 3);
     RleReader rle(stream);
     for (int y = 0; y < h; ++y) {
         if (!rle.fill(line.data(), line.size()))
             return false;
-        std::uint8_t* out = target.rows.row(y);
+        std::uint8_t* out = row.data();
         for (int x = 0; x < w; ++x) {
             std::uint8_t* px = out + 3 * x;
             if (bpp == 8 && planes >= 3) {
@@ -120,6 +121,7 @@ bool decodePcx(ByteView f, PixelTarget& target) {
             }
             std::memcpy(px, pal[index].data(), 3);
         }
+        sink.rows(y, 1, row.data(), 0);
     }
     return true;
 }

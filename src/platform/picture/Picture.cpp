@@ -2,10 +2,9 @@
 
 #include "platform/picture/ByteReader.h"
 #include "platform/picture/Decoders.h"
+#include "platform/picture/RowCollectors.h"
 
 #include <algorithm>
-#include <array>
-#include <cstring>
 
 namespace dtk::picture {
 
@@ -13,27 +12,6 @@ namespace {
 
 bool startsWith(ByteView b, std::initializer_list<std::uint8_t> sig) {
     return b.size() >= sig.size() && std::equal(sig.begin(), sig.end(), b.begin());
-}
-
-bool decodeInto(ByteView bytes, detail::PixelTarget& target) {
-    switch (detectFormat(bytes)) {
-    case PictureFormat::Bmp:
-        return detail::decodeBmp(bytes, target);
-    case PictureFormat::Jpeg:
-        return detail::decodeJpeg(bytes, target);
-    case PictureFormat::Png:
-        return detail::decodePng(bytes, target);
-    case PictureFormat::Gif:
-        return detail::decodeGif(bytes, target);
-    case PictureFormat::Ico:
-    case PictureFormat::Cur:
-        return detail::decodeIcon(bytes, target);
-    case PictureFormat::Pcx:
-        return detail::decodePcx(bytes, target);
-    case PictureFormat::Unknown:
-        break;
-    }
-    return false;
 }
 
 } // namespace
@@ -59,11 +37,32 @@ PictureFormat detectFormat(ByteView b) {
     return PictureFormat::Unknown;
 }
 
+bool decodeRows(ByteView bytes, RowSink& sink) {
+    switch (detectFormat(bytes)) {
+    case PictureFormat::Bmp:
+        return detail::decodeBmp(bytes, sink);
+    case PictureFormat::Jpeg:
+        return detail::decodeJpeg(bytes, sink);
+    case PictureFormat::Png:
+        return detail::decodePng(bytes, sink);
+    case PictureFormat::Gif:
+        return detail::decodeGif(bytes, sink);
+    case PictureFormat::Ico:
+    case PictureFormat::Cur:
+        return detail::decodeIcon(bytes, sink);
+    case PictureFormat::Pcx:
+        return detail::decodePcx(bytes, sink);
+    case PictureFormat::Unknown:
+        break;
+    }
+    return false;
+}
+
 std::optional<DecodedPicture> decodePicture(ByteView bytes) {
-    detail::PlainTarget target;
-    if (!decodeInto(bytes, target) || target.bgr.empty())
+    detail::PictureCollector collector;
+    if (!decodeRows(bytes, collector) || collector.picture.bgr.empty())
         return std::nullopt;
-    return DecodedPicture{target.width, target.height, std::move(target.bgr)};
+    return std::move(collector.picture);
 }
 
 Bytes encodeBmp24(const DecodedPicture& picture) {
@@ -71,20 +70,18 @@ Bytes encodeBmp24(const DecodedPicture& picture) {
     const auto h = static_cast<std::size_t>(std::max(picture.height, 0));
     if (!detail::acceptableSize(picture.width, picture.height) || picture.bgr.size() < w * 3 * h)
         return {};
-    detail::BmpFileTarget target;
-    if (!target.allocate(picture.width, picture.height))
+    detail::Bmp24Collector collector;
+    if (!collector.begin(picture.width, picture.height))
         return {};
-    for (int y = 0; y < picture.height; ++y)
-        std::memcpy(target.rows.row(y), picture.bgr.data() + w * 3 * static_cast<std::size_t>(y),
-                    w * 3);
-    return std::move(target.file);
+    collector.rows(0, picture.height, picture.bgr.data(), static_cast<std::ptrdiff_t>(w) * 3);
+    return std::move(collector.file);
 }
 
 Bytes convertToBmp24(ByteView bytes) {
-    detail::BmpFileTarget target;
-    if (!decodeInto(bytes, target))
+    detail::Bmp24Collector collector;
+    if (!decodeRows(bytes, collector))
         return {};
-    return std::move(target.file);
+    return std::move(collector.file);
 }
 
 } // namespace dtk::picture

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/bytes/Bytes.h"
+#include "platform/picture/RowSink.h"
 
 #include <optional>
 
@@ -24,9 +25,15 @@ struct DecodedPicture {
     Bytes bgr;
 };
 
-/// Decodes any supported picture. Transparent parts come out over white; an animated GIF
-/// gives its first frame; an icon gives its largest image. nullopt for empty, unknown,
-/// truncated, inconsistent, zero-sized or over-large (> kMaxPicturePixels) input.
+/// Decodes any supported picture into `sink` a band of rows at a time; the decoders keep no
+/// more than a few rows of their own (a JPEG stored in several scans needs its coefficients:
+/// such a file is refused when it is too short to hold them, before they are reserved).
+/// Transparent parts come out over white; an animated GIF gives its first frame; an icon gives
+/// its largest image. False for empty, unknown, truncated, inconsistent, zero-sized or
+/// over-large (> kMaxPicturePixels) input.
+bool decodeRows(ByteView bytes, RowSink& sink);
+
+/// decodeRows into one whole picture; nullopt where decodeRows fails.
 std::optional<DecodedPicture> decodePicture(ByteView bytes);
 
 /// A 24-bit uncompressed bottom-up BMP file image (14-byte file header, 40-byte info header,

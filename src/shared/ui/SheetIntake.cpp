@@ -15,7 +15,8 @@ namespace dtk::ui {
 bool takeInSheetPicture(MainWindowContext& ctx, Bytes picture, const QString& unreadableMessage) {
     Globals& g = ctx.g();
     g.sourceImage = std::move(picture);
-    g.currentSheetImage = image::binariseSheetImage(g.sourceImage, g.threshold);
+    // The buffer keeps its memory from sheet to sheet of a batch.
+    image::binariseSheetImageInto(g.sourceImage, g.threshold, g.currentSheetImage);
     // Undecodable input binarises to the header alone: an image without pixels.
     if (g.currentSheetImage.size() <= static_cast<std::size_t>(image::kBinarisedHeaderSize)) {
         g.currentSheetImage.clear();

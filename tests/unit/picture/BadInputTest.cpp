@@ -171,17 +171,19 @@ TEST(BadInput, LyingHeadersAreRefused) {
 }
 
 // Refusing an over-large picture must happen on the header, before pixels are reserved.
-class CountingTarget final : public detail::PixelTarget {
+class CountingSink final : public RowSink {
   public:
-    bool allocate(int, int) override {
+    bool begin(int, int) override {
         ++calls;
         return false;
     }
+    void rows(int, int, const std::uint8_t*, std::ptrdiff_t) override {}
+    void pixels(int, const std::uint8_t*, int, int) override {}
     int calls = 0;
 };
 
 TEST(BadInput, OverLargePicturesAreRefusedBeforeReservingPixels) {
-    const std::vector<std::pair<bool (*)(ByteView, detail::PixelTarget&), Bytes>> cases = {
+    const std::vector<std::pair<bool (*)(ByteView, RowSink&), Bytes>> cases = {
         {detail::decodeBmp, patched(fixture("bmp24"),
                                     [](Bytes& b) {
                                         set32(b, 18, 20000);
@@ -197,9 +199,9 @@ TEST(BadInput, OverLargePicturesAreRefusedBeforeReservingPixels) {
                                     })},
     };
     for (const auto& [decode, bytes] : cases) {
-        CountingTarget target;
-        EXPECT_FALSE(decode(bytes, target));
-        EXPECT_EQ(target.calls, 0);
+        CountingSink sink;
+        EXPECT_FALSE(decode(bytes, sink));
+        EXPECT_EQ(sink.calls, 0);
     }
 }
 

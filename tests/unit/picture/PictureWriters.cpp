@@ -293,6 +293,10 @@ Bytes makePng(const PngSpec& s) {
         key.blue = s.trnsRgb & 255;
         png_set_tRNS(png, info, nullptr, 0, &key);
     }
+    if (s.gamma != 0)
+        png_set_gAMA_fixed(png, info, s.gamma);
+    if (s.srgb)
+        png_set_sRGB(png, info, PNG_sRGB_INTENT_PERCEPTUAL);
     png_write_info(png, info);
     std::vector<png_bytep> rows;
     for (const auto& r : s.rows)

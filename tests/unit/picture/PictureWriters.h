@@ -78,6 +78,8 @@ struct PngSpec {
     Bytes trns;                         // tRNS chunk contents as libpng takes them for palettes
     int trnsGray = -1;                  // tRNS for gray
     std::uint32_t trnsRgb = 0xFFFFFFFF; // tRNS colour key for RGB (8-bit values)
+    int gamma = 0;                      // gAMA chunk (100000 = 1.0); 0 writes none
+    bool srgb = false;                  // sRGB chunk
     std::vector<Bytes> rows;            // packed rows as PNG stores them, top first
 };
 inline PngSpec pngSpec(int width, int height, int colorType, int bitDepth,

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-namespace dtk::bench {
+namespace dtk::testing {
 
 // Bytes held through malloc (and so operator new) right now, and the most held since the
 // last resetPeak(); counts the picture libraries' own allocations too.
@@ -10,4 +10,4 @@ std::size_t heldBytes();
 std::size_t peakBytes();
 void resetPeak();
 
-} // namespace dtk::bench
+} // namespace dtk::testing

@@ -77,7 +77,7 @@ int posix_memalign(void** out, std::size_t alignment, std::size_t n) {
 
 } // extern "C"
 
-namespace dtk::bench {
+namespace dtk::testing {
 
 std::size_t heldBytes() {
     return held.load();
@@ -89,4 +89,4 @@ void resetPeak() {
     peak.store(held.load());
 }
 
-} // namespace dtk::bench
+} // namespace dtk::testing
