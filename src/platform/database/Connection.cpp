@@ -2,11 +2,11 @@
 
 #include "platform/database/DatabaseFile.h"
 #include "platform/database/JetSql.h"
+#include "platform/files/Files.h"
 
 #include <array>
 #include <cerrno>
 #include <cstdint>
-#include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -38,12 +38,12 @@ std::uint32_t bigEndian(const std::uint8_t* p, int n) {
 // Checks the file by its first 100 bytes and its size without the engine, so a file that is
 // plainly no database (or cut short) is refused before anything touches it.
 OpenError checkHeader(const std::string& path, bool hotJournal) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = files::openRegularFile(path); // a FIFO or a folder is refused, not waited on
     if (fd < 0) {
         return errno == ENOENT ? OpenError::Missing : OpenError::Unreadable;
     }
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (::fstat(fd, &st) != 0) {
         ::close(fd);
         return OpenError::Unreadable;
     }

@@ -80,13 +80,37 @@ bool fileExists(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0;
 }
 
+int openRegularFile(const std::string& path) {
+    // Looked at by name first, so a device is never opened at all (opening some has side
+    // effects); then checked again on the descriptor, since the name may have been swapped
+    // for something else in between. O_NONBLOCK keeps that open from waiting.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        return -1;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+        return -1;
+    }
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        return -1;
+    }
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        errno = EINVAL;
+        return -1;
+    }
+    return fd;
+}
+
 std::optional<Bytes> tryReadFile(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = openRegularFile(path);
     if (fd < 0) {
         return std::nullopt;
     }
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (::fstat(fd, &st) != 0) {
         ::close(fd);
         return std::nullopt;
     }
@@ -157,7 +181,18 @@ bool removeFile(const std::string& path) {
     return ::unlink(path.c_str()) == 0;
 }
 
+bool mayWriteFile(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0 &&
+           ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
 bool replaceFileAtomically(const std::string& path, ByteView bytes) {
+    struct stat existing {};
+    const bool exists = ::stat(path.c_str(), &existing) == 0;
+    if (exists && !mayWriteFile(path)) {
+        return false;
+    }
     const auto temp = createTempFileBeside(path);
     if (!temp) {
         return false;
@@ -166,9 +201,8 @@ bool replaceFileAtomically(const std::string& path, ByteView bytes) {
     bool ok = fd >= 0;
     if (ok) {
         // Keep the permission bits of the file being replaced.
-        struct stat st {};
-        if (::stat(path.c_str(), &st) == 0) {
-            ok = ::fchmod(fd, st.st_mode & 07777) == 0;
+        if (exists) {
+            ok = ::fchmod(fd, existing.st_mode & 07777) == 0;
         }
         ok = ok && writeAll(fd, bytes) && ::fsync(fd) == 0;
         ok = ::close(fd) == 0 && ok;
