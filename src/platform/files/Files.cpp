@@ -56,16 +56,20 @@ bool syncFolder(const std::string& folder) {
 
 } // namespace
 
-std::string programDirectory() {
-    if (const char* env = std::getenv("DTK_PROGRAM_DIR"); env != nullptr && *env != '\0') {
-        return withoutTrailingSlash(env);
-    }
+std::string executableDirectory() {
     char buffer[PATH_MAX];
     const ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
     if (n <= 0) {
         return ".";
     }
     return folderOf(std::string(buffer, static_cast<std::size_t>(n)));
+}
+
+std::string programDirectory() {
+    if (const char* env = std::getenv("DTK_PROGRAM_DIR"); env != nullptr && *env != '\0') {
+        return withoutTrailingSlash(env);
+    }
+    return executableDirectory();
 }
 
 std::string joinPath(const std::string& folder, const std::string& name) {

@@ -7,6 +7,9 @@
 
 namespace dtk::files {
 
+// The folder of the running executable, without a trailing slash.
+std::string executableDirectory();
+
 // programDirectory: the folder of the running executable, without a trailing slash. When the
 // environment variable DTK_PROGRAM_DIR is set (tests, packaging) that folder instead.
 std::string programDirectory();

@@ -24,8 +24,11 @@ TEST(ProgramDirectory, IsTheExecutablesFolderUnlessOverridden) {
     EXPECT_TRUE(fileExists(dir + "/test_files")) << dir;
     EXPECT_NE(dir.back(), '/');
 
+    EXPECT_EQ(executableDirectory(), dir);
+
     ::setenv("DTK_PROGRAM_DIR", "/opt/dtk/", 1);
     EXPECT_EQ(programDirectory(), "/opt/dtk");
+    EXPECT_EQ(executableDirectory(), dir) << "the program's own files stay where it is";
     ::unsetenv("DTK_PROGRAM_DIR");
 }
 
