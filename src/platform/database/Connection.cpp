@@ -329,6 +329,18 @@ bool Connection::begin() {
     return db_ != nullptr && !inTransaction() && control("BEGIN IMMEDIATE");
 }
 
+bool Connection::beginRead() {
+    if (db_ == nullptr || inTransaction() || !control("BEGIN")) {
+        return false;
+    }
+    // A deferred transaction takes its lock at the first read.
+    if (!control("SELECT count(*) FROM sqlite_schema")) {
+        rollback();
+        return false;
+    }
+    return true;
+}
+
 bool Connection::commit() {
     return db_ != nullptr && inTransaction() && control("COMMIT");
 }

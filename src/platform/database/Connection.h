@@ -64,6 +64,10 @@ class Connection {
     // One explicit transaction at a time, begun with the write lock (see write()); the
     // recordset's saves inside it are part of it.
     bool begin();
+    // A transaction that only holds the read lock until rollback(): while it is held no other
+    // program can write into the file, so the file's bytes can be copied whole. False when
+    // the lock could not be had within the busy timeout, and while closed.
+    bool beginRead();
     bool commit();
     bool rollback();
     bool inTransaction() const;

@@ -1,12 +1,16 @@
-// The main windows over files that are not what they seem: a FIFO or a folder where a picture
-// or a document should be, a sys.ini the user may not write, help pages beside the program or
-// missing there.
+// The main windows over files that are not what they seem or not theirs alone: a FIFO or a
+// folder where a picture or a document should be, a sys.ini the user may not write, a results
+// database another program is writing, help pages beside the program or missing there.
 #include "FifoWatchdog.h"
 #include "PictureWindow.h"
 #include "picture/PictureEdition.h"
+#include "platform/database/Connection.h"
+#include "platform/database/DatabasePassword.h"
+#include "platform/database/Recordset.h"
 #include "platform/files/Files.h"
 #include "platform/widgets/TimerUnit.h"
 #include "shared/help/Help.h"
+#include "shared/results/ResultsStore.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -102,6 +106,7 @@ class FilesWindowTest : public QObject {
     void pictureSwappedForAFifoBeforeAutomaticMarkingReachesIt();
     void documentThatIsAFifoIsRefused();
     void readOnlySettingsFileIsLeftUntouched();
+    void exportWaitsForAnotherProgramsWrite();
     void helpPageBesideTheProgram_data();
     void helpPageBesideTheProgram();
 };
@@ -198,6 +203,39 @@ void FilesWindowTest::readOnlySettingsFileIsLeftUntouched() {
     QVERIFY(w.dialogs.messages.empty());
     QCOMPARE(QDir(QString::fromStdString(folder.path())).entryList(QDir::Files),
              (QStringList{"dtk.mdb", "sys.ini"}));
+}
+
+// Another program on the same folder is half-way through writing the database when 导出 is
+// pressed (its pages already in the file, its commit still to come): the export waits for
+// that write, and the document is the whole database as the write left it.
+void FilesWindowTest::exportWaitsForAnotherProgramsWrite() {
+    ProgramFolder folder;
+    folder.seedResult("0001", "2", "01. A√ ");
+    PictureWindow w;
+    QProcess other;
+    other.start(QStringLiteral(DTK_STORE_HELPER),
+                {QString::fromStdString(folder.databasePath()),
+                 QString::fromStdString(db::databasePassword()), "12", "hold"});
+    QByteArray line;
+    while (line != "holding\n") {
+        QVERIFY(other.canReadLine() || other.waitForReadyRead(30000));
+        line = other.readLine();
+    }
+
+    const QString document = pathIn(folder, "copy.dtk");
+    w.dialogs.files.push_back(document);
+    QTest::mouseClick(w.pc.exportDocument, Qt::LeftButton);
+    QVERIFY(other.waitForFinished(30000));
+    QCOMPARE(other.exitCode(), 0);
+    QVERIFY(w.dialogs.messages.empty());
+
+    QCOMPARE(files::readFile(document.toStdString()), files::readFile(folder.databasePath()));
+    db::Connection connection;
+    db::Recordset recordset;
+    recordset.attach(connection);
+    QVERIFY(connection.open(document.toStdString(), db::databasePassword()));
+    QCOMPARE(results::loadResults(recordset).value_or(std::vector<results::ResultRow>{}).size(),
+             std::size_t{13});
 }
 
 void FilesWindowTest::helpPageBesideTheProgram_data() {
