@@ -102,6 +102,9 @@ class Recordset {
     int findColumn(std::string_view field) const;
     std::optional<Value> currentValue(int column);
     bool readRow(std::int64_t rowid, Row& row);
+    // Runs one INSERT, UPDATE or DELETE that changes exactly one record as a change of its
+    // own (Connection::write): the pending values bound in column order, then `rowid`.
+    bool writeOneRecord(const std::string& sql, std::optional<std::int64_t> rowid);
     bool saveNew();
     bool saveEdit();
     void dropPending();

@@ -240,6 +240,22 @@ std::string readLine(int fd) {
     return line;
 }
 
+// The ids of the results in the file, read as the program reads them (the open also rolls
+// back a journal a killed writer left).
+std::set<int> storedIds(const std::string& path) {
+    db::Connection connection;
+    db::Recordset recordset;
+    recordset.attach(connection);
+    EXPECT_TRUE(connection.open(path, kPassword)) << connection.lastError();
+    const auto rows = loadResults(recordset);
+    EXPECT_TRUE(rows);
+    std::set<int> ids;
+    for (const ResultRow& row : rows.value_or(std::vector<ResultRow>{})) {
+        ids.insert(row.id);
+    }
+    return ids;
+}
+
 // Runs the helper that stores results until killed; returns the ids it reported.
 std::set<int> storeUntilKilled(const std::string& path, int reportsBeforeKill,
                                std::chrono::microseconds extra) {
@@ -273,21 +289,11 @@ TEST(KilledWhileStoring, FileStaysSoundWithEveryReportedResult) {
             storeUntilKilled(path, 5 + round * 3, std::chrono::microseconds(delays[round]));
         reported.insert(ids.begin(), ids.end());
 
-        db::Connection connection;
-        db::Recordset recordset;
-        recordset.attach(connection);
-        ASSERT_TRUE(connection.open(path, kPassword)) << connection.lastError();
-        const auto rows = loadResults(recordset);
-        ASSERT_TRUE(rows);
-        std::set<int> stored;
-        for (const ResultRow& row : *rows) {
-            stored.insert(row.id);
-        }
+        const std::set<int> stored = storedIds(path);
         for (int id : reported) {
             EXPECT_TRUE(stored.count(id)) << "result " << id << " reported stored but missing";
         }
 
-        connection.close();
         // Our open above rolled back any journal the kill left; now the check as any SQLite
         // tool would run it.
         sqlite3* db = nullptr;
@@ -333,17 +339,11 @@ TEST(TwoPrograms, StoringAtOnceKeepsEveryResult) {
     }
     EXPECT_EQ(reported.size(), std::size_t{2 * kEach}) << "two stores reported the same id";
 
+    EXPECT_EQ(storedIds(path), reported);
     db::Connection connection;
     db::Recordset recordset;
     recordset.attach(connection);
     ASSERT_TRUE(connection.open(path, kPassword)) << connection.lastError();
-    const auto rows = loadResults(recordset);
-    ASSERT_TRUE(rows);
-    std::set<int> stored;
-    for (const ResultRow& row : *rows) {
-        stored.insert(row.id);
-    }
-    EXPECT_EQ(stored, reported);
     EXPECT_EQ(loadAnswerKey(recordset).value_or(std::vector<AnswerKeyEntry>{}).size(), 5u);
 }
 
