@@ -29,8 +29,9 @@ int openRegularFile(const std::string& path);
 Bytes readFile(const std::string& path);
 std::optional<Bytes> tryReadFile(const std::string& path);
 
-// writeFile: creates or truncates the file and writes all bytes. A crash may leave it
-// partly written; use replaceFileAtomically for files that must never be half-written.
+// writeFile: creates or truncates the file and writes all bytes; a FIFO, socket, device or
+// folder in its place is refused at once. A crash may leave it partly written; use
+// replaceFileAtomically for files that must never be half-written.
 bool writeFile(const std::string& path, ByteView bytes);
 
 // replaceFileAtomically: writes the bytes to a fresh file in the same folder, flushes it to

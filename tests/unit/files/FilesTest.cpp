@@ -3,11 +3,13 @@
 #include "FifoWatchdog.h"
 #include "files/TempFolder.h"
 
+#include <csignal>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace dtk::files {
@@ -70,6 +72,33 @@ TEST(ReadFile, RefusesWhatIsNoRegularFileWithoutWaiting) {
     EXPECT_EQ(tryReadFile(dir.file("good.bmp")), (Bytes{'B', 'M'}));
     EXPECT_FALSE(fifo.fired()) << "a read waited on the FIFO";
     ::close(listener);
+}
+
+// Writing onto a FIFO would wait for a reader: it is refused at once, as is a folder or a
+// device. Run in a child process, so a write that blocks fails the test after a while
+// instead of hanging it.
+TEST(WriteFile, RefusesWhatIsNoRegularFileWithoutWaiting) {
+    TempFolder dir;
+    const std::string fifo = dir.file("x.jpg");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const bool refused = !writeFile(fifo, Bytes{1}) && !writeFile(dir.path(), Bytes{1}) &&
+                             !writeFile("/dev/null", Bytes{1});
+        ::_exit(refused ? 0 : 1);
+    }
+    int status = -1;
+    for (int waited = 0; waited < 1000 && ::waitpid(child, &status, WNOHANG) == 0; ++waited) {
+        ::usleep(10000);
+    }
+    if (!WIFEXITED(status)) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, &status, 0);
+        FAIL() << "writing onto the FIFO waited for a reader";
+    }
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "something that is no regular file was written";
+    EXPECT_TRUE(writeFile(dir.file("new.bmp"), Bytes{'B', 'M'}));
+    EXPECT_EQ(readAll(dir.file("new.bmp")), "BM");
 }
 
 // Root may write any file, yet a file with no write bit set is the user's "read-only" and is
