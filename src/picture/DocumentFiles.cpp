@@ -11,10 +11,18 @@ DocumentOutcome exportResultsDatabase(db::Connection& connection, db::Recordset&
                                       const std::string& documentPath,
                                       const std::string& password) {
     recordset.close();
-    connection.close();
     DocumentOutcome outcome;
-    const std::optional<Bytes> bytes = files::tryReadFile(databasePath);
-    if (!bytes) {
+    // Another program on the same program folder may be writing the file: the read lock
+    // makes its commit wait until the bytes are copied, so the copy is never half old, half
+    // new.
+    const bool locked = connection.beginRead();
+    const bool busy = connection.isOpen() && !locked;
+    const std::optional<Bytes> bytes = busy ? std::nullopt : files::tryReadFile(databasePath);
+    connection.rollback();
+    connection.close();
+    if (busy) {
+        outcome.reason = "成绩库正被另一个程序写入，请稍后再导出";
+    } else if (!bytes) {
         outcome.reason = "无法读取成绩库 " + databasePath;
     } else if (!files::replaceFileAtomically(documentPath, *bytes)) {
         outcome.reason = "无法写入文件";

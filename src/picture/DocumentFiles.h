@@ -18,7 +18,9 @@ struct DocumentOutcome {
     std::string reason;
 };
 
-// Export: closes the recordset and the connection so nothing holds the database, copies it
+// Export: closes the recordset, reads the database's bytes under its read lock (so another
+// program's write cannot land half-way through the copy; when that program holds the file
+// past the busy timeout the export is refused), closes the connection, copies the bytes
 // through a fresh file beside `documentPath` renamed into place (an existing document is
 // replaced whole or not at all), and opens the connection again on the database.
 DocumentOutcome exportResultsDatabase(db::Connection& connection, db::Recordset& recordset,

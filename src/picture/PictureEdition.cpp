@@ -19,7 +19,6 @@
 
 #include <QCheckBox>
 #include <QCursor>
-#include <QDir>
 #include <QPlainTextEdit>
 #include <QTreeWidget>
 
@@ -27,11 +26,6 @@ namespace dtk::picture {
 
 PictureGlobals& pictureGlobals(ui::MainWindowContext& ctx) {
     return dynamic_cast<PictureGlobals&>(ctx.g());
-}
-
-QString pictureHelpFilePath() {
-    return QDir(QString::fromStdString(files::programDirectory()))
-        .filePath(QString::fromUtf8(kPictureHelpFileName));
 }
 
 std::unique_ptr<ui::Globals> PictureEdition::initGlobals() const {
@@ -60,8 +54,8 @@ void PictureEdition::onMainWindowCreated(ui::MainWindowContext& ctx) const {
     ui::finishStartup(ctx, s.questionCount, s.layoutMode);
 }
 
-void PictureEdition::openHelp(ui::MainWindowContext&) const {
-    dtk::openHelp(pictureHelpFilePath());
+void PictureEdition::openHelp(ui::MainWindowContext& ctx) const {
+    dtk::openHelp(*ctx.dialogs, ctx.window, helpPagePath(kPictureHelpFileName));
 }
 
 void PictureEdition::showSelectedRecord(ui::MainWindowContext& ctx) const {

@@ -32,7 +32,4 @@ class PictureEdition final : public ui::Edition {
     recognition::PictureRecognition recognition_;
 };
 
-// The path of this edition's help page: the program folder, taken afresh on each call.
-QString pictureHelpFilePath();
-
 } // namespace dtk::picture

@@ -45,8 +45,8 @@ void ScanEdition::onMainWindowCreated(ui::MainWindowContext& ctx) const {
     ui::finishStartup(ctx, s.questionCount, s.layoutMode);
 }
 
-void ScanEdition::openHelp(ui::MainWindowContext&) const {
-    dtk::openHelp(scanHelpFilePath());
+void ScanEdition::openHelp(ui::MainWindowContext& ctx) const {
+    dtk::openHelp(*ctx.dialogs, ctx.window, helpPagePath(kScanHelpFileName));
 }
 
 void ScanEdition::showSelectedRecord(ui::MainWindowContext& ctx) const {

@@ -1,5 +1,6 @@
 // Generated sheets written as files and graded by the sheetcheck program, exactly as the
 // tests of a user would run it.
+#include "FifoWatchdog.h"
 #include "SheetEncoders.h"
 #include "SheetGenerator.h"
 
@@ -212,6 +213,37 @@ TEST_F(SheetFiles, MissingLinesAndBadFiles) {
     EXPECT_NE(missing.status, 0);
     EXPECT_TRUE(missing.lines.empty());
     EXPECT_EQ(runSheetcheck("--edition neither x.png").status, 2);
+}
+
+// A FIFO and a folder named like pictures are reported unreadable at once, and the sheet
+// after them is still graded.
+TEST_F(SheetFiles, SpecialFilesAreUnreadableAndTheRunGoesOn) {
+    const std::string fifo = (dir_ / "x.jpg").string();
+    FifoWatchdog watchdog({fifo});
+    ASSERT_TRUE(watchdog.made());
+    const std::string folder = (dir_ / "d.jpg").string();
+    fs::create_directory(folder);
+    SheetSpec spec;
+    spec.exam = marksFromExam("1234");
+    spec.answers = marksFromAnswers({"A"});
+    const std::string good = write("good.png", encodeSheet(drawSheet(spec), SheetFormat::Png));
+    const std::string key = writeText("key.txt", "A\t5\n");
+
+    const ToolRun run = runSheetcheck("--edition scan --layout 40 --threshold 200 --precision 3 "
+                                      "--correction 1 --questions 1 --key " +
+                                      key + " " + fifo + " " + folder + " " + good);
+    EXPECT_FALSE(watchdog.fired()) << "sheetcheck waited on the FIFO";
+    EXPECT_EQ(run.status, 1) << "some files could not be read";
+    ASSERT_EQ(run.lines.size(), 3u);
+    EXPECT_EQ(field(run.lines[0], "image"), fifo);
+    EXPECT_EQ(field(run.lines[1], "image"), folder);
+    for (std::size_t i : {0u, 1u}) {
+        EXPECT_EQ(field(run.lines[i], "outcome"), "unreadable");
+        EXPECT_EQ(field(run.lines[i], "edges"), "<missing>");
+    }
+    EXPECT_EQ(field(run.lines[2], "outcome"), "graded");
+    EXPECT_EQ(field(run.lines[2], "exam"), "1234");
+    EXPECT_EQ(field(run.lines[2], "score"), "5");
 }
 
 // No layout selected: nothing is read; the sheet is still graded with score 0.

@@ -94,6 +94,10 @@ std::string resultJson(std::string_view image, const CheckResult& r) {
     return out + "}";
 }
 
+std::string unreadableJson(std::string_view image) {
+    return "{\"image\": " + jsonString(image) + ", \"outcome\": \"unreadable\"}";
+}
+
 std::vector<KeyCell> parseKeyText(std::string_view text) {
     std::vector<KeyCell> key;
     while (!text.empty()) {

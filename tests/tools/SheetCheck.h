@@ -51,6 +51,10 @@ class SheetChecker {
 // {"image": ..., "edges": [t, l, b, r], "outcome": ..., "exam", "score", "marking" when graded}
 std::string resultJson(std::string_view image, const CheckResult& result);
 
+// {"image": ..., "outcome": "unreadable"}: a file that is there but cannot be read as a picture
+// file (a FIFO, a folder, no permission).
+std::string unreadableJson(std::string_view image);
+
 // Key file: line q holds question q's answer, a TAB and its score (either may be empty).
 std::vector<recognition::KeyCell> parseKeyText(std::string_view text);
 

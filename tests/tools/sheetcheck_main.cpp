@@ -1,12 +1,12 @@
 // sheetcheck: grades sheet pictures headlessly through the program's own functions and prints
 // one JSON line per picture. A test tool, not part of the programs.
 #include "SheetCheck.h"
+#include "platform/files/Files.h"
 #include "shared/recognition/PictureRecognition.h"
 #include "shared/recognition/ScanRecognition.h"
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -21,20 +21,6 @@ int usage() {
                  "                  --precision N --correction N --questions N --key FILE "
                  "IMAGE...\n";
     return 2;
-}
-
-std::optional<Bytes> readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in)
-        return std::nullopt;
-    const std::streamoff size = in.tellg();
-    if (size < 0)
-        return std::nullopt;
-    Bytes bytes(static_cast<std::size_t>(size));
-    in.seekg(0);
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), size))
-        return std::nullopt;
-    return bytes;
 }
 
 bool toInt(const std::string& s, int& out) {
@@ -83,7 +69,7 @@ int main(int argc, char** argv) {
         } else if (arg == "--questions") {
             ok = toInt(value, options.questions);
         } else if (arg == "--key") {
-            const auto key = readFile(value);
+            const auto key = files::tryReadFile(value);
             if (!key) {
                 std::cerr << "sheetcheck: cannot read key file " << value << "\n";
                 return 2;
@@ -106,10 +92,14 @@ int main(int argc, char** argv) {
     int status = 0;
     testing::SheetChecker checker;
     for (const std::string& path : images) {
-        const auto bytes = readFile(path);
+        // As the programs read pictures: only regular files, never waiting on a FIFO.
+        const auto bytes = files::tryReadFile(path);
         if (!bytes) {
-            std::cerr << "sheetcheck: cannot read " << path << "\n";
             status = 1;
+            if (files::fileExists(path))
+                std::cout << testing::unreadableJson(path) << "\n";
+            else
+                std::cerr << "sheetcheck: cannot read " << path << "\n";
             continue;
         }
         std::cout << testing::resultJson(path, checker.check(*bytes, chosen, options)) << "\n";

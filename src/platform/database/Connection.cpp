@@ -2,11 +2,11 @@
 
 #include "platform/database/DatabaseFile.h"
 #include "platform/database/JetSql.h"
+#include "platform/files/Files.h"
 
 #include <array>
 #include <cerrno>
 #include <cstdint>
-#include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -38,12 +38,12 @@ std::uint32_t bigEndian(const std::uint8_t* p, int n) {
 // Checks the file by its first 100 bytes and its size without the engine, so a file that is
 // plainly no database (or cut short) is refused before anything touches it.
 OpenError checkHeader(const std::string& path, bool hotJournal) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = files::openRegularFile(path); // a FIFO or a folder is refused, not waited on
     if (fd < 0) {
         return errno == ENOENT ? OpenError::Missing : OpenError::Unreadable;
     }
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (::fstat(fd, &st) != 0) {
         ::close(fd);
         return OpenError::Unreadable;
     }
@@ -264,9 +264,63 @@ bool Connection::execute(std::string_view sql) {
         lastError_ = "数据库未打开";
         return false;
     }
-    const std::string statement = translateJetSql(sql);
+    const std::string text = translateJetSql(sql);
+    const char* next = text.c_str();
+    while (*next != '\0') {
+        sqlite3_stmt* stmt = nullptr;
+        const char* tail = nullptr;
+        if (sqlite3_prepare_v2(db_, next, -1, &stmt, &tail) != SQLITE_OK) {
+            lastError_ = sqlite3_errmsg(db_);
+            sqlite3_finalize(stmt);
+            return false;
+        }
+        next = tail;
+        if (stmt == nullptr) {
+            continue; // only blanks or a comment were left
+        }
+        const auto run = [&] {
+            int rc = SQLITE_ROW;
+            while (rc == SQLITE_ROW) {
+                rc = sqlite3_step(stmt);
+            }
+            if (rc != SQLITE_DONE) {
+                lastError_ = sqlite3_errmsg(db_);
+                return false;
+            }
+            return true;
+        };
+        const bool done = sqlite3_stmt_readonly(stmt) != 0 ? run() : write(run);
+        sqlite3_finalize(stmt);
+        if (!done) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Connection::write(const std::function<bool()>& change) {
+    if (db_ == nullptr) {
+        lastError_ = "数据库未打开";
+        return false;
+    }
+    if (inTransaction()) {
+        return change();
+    }
+    if (!begin()) {
+        return false;
+    }
+    if (change() && commit()) {
+        return true;
+    }
+    const std::string reason = lastError_;
+    rollback();
+    lastError_ = reason;
+    return false;
+}
+
+bool Connection::control(const char* statement) {
     char* message = nullptr;
-    const int rc = sqlite3_exec(db_, statement.c_str(), nullptr, nullptr, &message);
+    const int rc = sqlite3_exec(db_, statement, nullptr, nullptr, &message);
     if (rc != SQLITE_OK) {
         lastError_ = message != nullptr ? message : sqlite3_errstr(rc);
         sqlite3_free(message);
@@ -276,15 +330,27 @@ bool Connection::execute(std::string_view sql) {
 }
 
 bool Connection::begin() {
-    return db_ != nullptr && !inTransaction() && execute("BEGIN IMMEDIATE");
+    return db_ != nullptr && !inTransaction() && control("BEGIN IMMEDIATE");
+}
+
+bool Connection::beginRead() {
+    if (db_ == nullptr || inTransaction() || !control("BEGIN")) {
+        return false;
+    }
+    // A deferred transaction takes its lock at the first read.
+    if (!control("SELECT count(*) FROM sqlite_schema")) {
+        rollback();
+        return false;
+    }
+    return true;
 }
 
 bool Connection::commit() {
-    return db_ != nullptr && inTransaction() && execute("COMMIT");
+    return db_ != nullptr && inTransaction() && control("COMMIT");
 }
 
 bool Connection::rollback() {
-    return db_ != nullptr && inTransaction() && execute("ROLLBACK");
+    return db_ != nullptr && inTransaction() && control("ROLLBACK");
 }
 
 bool Connection::inTransaction() const {

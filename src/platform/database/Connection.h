@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -52,11 +53,25 @@ class Connection {
 
     // dbExecute: runs one statement that returns no records. Jet DDL
     // ("CREATE TABLE DaAn(id AUTOINCREMENT,答案 varchar,分值 varchar)") is translated to the
-    // engine's dialect first. False on any database error, and while closed.
+    // engine's dialect first. A statement that writes runs as write() runs a change. False on
+    // any database error, and while closed.
     bool execute(std::string_view sql);
 
-    // One explicit transaction at a time; the recordset's saves inside it are part of it.
+    // Makes one change to the file: outside a transaction, `change` runs in a transaction of
+    // its own begun with the write lock (BEGIN IMMEDIATE) and is committed, or rolled back when
+    // it fails; inside an open transaction it is simply part of that. Taking the write lock
+    // first means that while another program writes the file, the change waits through the
+    // busy timeout instead of being refused at once when a read lock would have to grow into
+    // a write lock. True when the change was made and committed.
+    bool write(const std::function<bool()>& change);
+
+    // One explicit transaction at a time, begun with the write lock (see write()); the
+    // recordset's saves inside it are part of it.
     bool begin();
+    // A transaction that only holds the read lock until rollback(): while it is held no other
+    // program can write into the file, so the file's bytes can be copied whole. False when
+    // the lock could not be had within the busy timeout, and while closed.
+    bool beginRead();
     bool commit();
     bool rollback();
     bool inTransaction() const;
@@ -77,6 +92,8 @@ class Connection {
 
   private:
     bool fail(OpenError error, std::string text);
+    // Runs a transaction statement (BEGIN IMMEDIATE, COMMIT, ROLLBACK) as it is.
+    bool control(const char* statement);
 
     sqlite3* db_ = nullptr;
     std::uint64_t generation_ = 0;

@@ -481,6 +481,30 @@ bool Recordset::readRow(std::int64_t rowid, Row& row) {
     return true;
 }
 
+bool Recordset::writeOneRecord(const std::string& sql, std::optional<std::int64_t> rowid) {
+    sqlite3* db = connection_->handle();
+    return connection_->write([&] {
+        Statement statement;
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement.stmt, nullptr) != SQLITE_OK) {
+            connection_->setLastError(sqlite3_errmsg(db));
+            return false;
+        }
+        int index = 1;
+        for (const auto& [column, value] : pendingValues_) {
+            bindValue(statement.stmt, index++, value.text, value.kind == Value::Kind::Null,
+                      value.kind == Value::Kind::Blob);
+        }
+        if (rowid) {
+            sqlite3_bind_int64(statement.stmt, index, *rowid);
+        }
+        if (sqlite3_step(statement.stmt) != SQLITE_DONE || sqlite3_changes(db) != 1) {
+            connection_->setLastError(sqlite3_errmsg(db));
+            return false;
+        }
+        return true;
+    });
+}
+
 bool Recordset::saveNew() {
     sqlite3* db = connection_->handle();
     std::string names;
@@ -493,18 +517,7 @@ bool Recordset::saveNew() {
     const std::string sql = "INSERT INTO " + quoteIdentifier(table_) +
                             (names.empty() ? std::string(" DEFAULT VALUES")
                                            : " (" + names + ") VALUES (" + marks + ")");
-    Statement insert;
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &insert.stmt, nullptr) != SQLITE_OK) {
-        connection_->setLastError(sqlite3_errmsg(db));
-        return false;
-    }
-    int index = 1;
-    for (const auto& [column, value] : pendingValues_) {
-        bindValue(insert.stmt, index++, value.text, value.kind == Value::Kind::Null,
-                  value.kind == Value::Kind::Blob);
-    }
-    if (sqlite3_step(insert.stmt) != SQLITE_DONE) {
-        connection_->setLastError(sqlite3_errmsg(db));
+    if (!writeOneRecord(sql, std::nullopt)) {
         return false;
     }
     const std::int64_t rowid = sqlite3_last_insert_rowid(db);
@@ -517,7 +530,6 @@ bool Recordset::saveNew() {
 }
 
 bool Recordset::saveEdit() {
-    sqlite3* db = connection_->handle();
     const Row& row = rows_[position_];
     std::string sets;
     for (const auto& [column, value] : pendingValues_) {
@@ -528,19 +540,7 @@ bool Recordset::saveEdit() {
         return true;
     }
     const std::string sql = "UPDATE " + quoteIdentifier(table_) + " SET " + sets + " WHERE rowid=?";
-    Statement change;
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &change.stmt, nullptr) != SQLITE_OK) {
-        connection_->setLastError(sqlite3_errmsg(db));
-        return false;
-    }
-    int index = 1;
-    for (const auto& [column, value] : pendingValues_) {
-        bindValue(change.stmt, index++, value.text, value.kind == Value::Kind::Null,
-                  value.kind == Value::Kind::Blob);
-    }
-    sqlite3_bind_int64(change.stmt, index, row.rowid);
-    if (sqlite3_step(change.stmt) != SQLITE_DONE || sqlite3_changes(db) != 1) {
-        connection_->setLastError(sqlite3_errmsg(db));
+    if (!writeOneRecord(sql, row.rowid)) {
         return false;
     }
     readRow(row.rowid, rows_[position_]);
@@ -594,16 +594,8 @@ bool Recordset::deleteCurrent() {
     }
     pending_ = Pending::None;
     pendingValues_.clear();
-    sqlite3* db = connection_->handle();
-    Statement remove;
     const std::string sql = "DELETE FROM " + quoteIdentifier(table_) + " WHERE rowid=?";
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &remove.stmt, nullptr) != SQLITE_OK) {
-        connection_->setLastError(sqlite3_errmsg(db));
-        return false;
-    }
-    sqlite3_bind_int64(remove.stmt, 1, rows_[position_].rowid);
-    if (sqlite3_step(remove.stmt) != SQLITE_DONE || sqlite3_changes(db) != 1) {
-        connection_->setLastError(sqlite3_errmsg(db));
+    if (!writeOneRecord(sql, rows_[position_].rowid)) {
         return false;
     }
     rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(position_));

@@ -24,7 +24,8 @@ class Connection;
 // - addNew() saves a pending new record first, then appends a new current record;
 //   update() saves the pending change of the current record; a saved new record stays
 //   current and its id column holds the number the engine assigned. A failed save drops
-//   the pending change and writes nothing.
+//   the pending change and writes nothing. Every save and deletion is one change made through
+//   Connection::write, so it waits for another program's write instead of being refused.
 // - An empty text is stored as null and a null reads back as the empty text; an empty byte
 //   array leaves the field without a picture and such a field reads back empty.
 // - Everything is refused (false, empty text, empty bytes, variable unchanged) while the
@@ -101,6 +102,9 @@ class Recordset {
     int findColumn(std::string_view field) const;
     std::optional<Value> currentValue(int column);
     bool readRow(std::int64_t rowid, Row& row);
+    // Runs one INSERT, UPDATE or DELETE that changes exactly one record as a change of its
+    // own (Connection::write): the pending values bound in column order, then `rowid`.
+    bool writeOneRecord(const std::string& sql, std::optional<std::int64_t> rowid);
     bool saveNew();
     bool saveEdit();
     void dropPending();

@@ -56,16 +56,20 @@ bool syncFolder(const std::string& folder) {
 
 } // namespace
 
-std::string programDirectory() {
-    if (const char* env = std::getenv("DTK_PROGRAM_DIR"); env != nullptr && *env != '\0') {
-        return withoutTrailingSlash(env);
-    }
+std::string executableDirectory() {
     char buffer[PATH_MAX];
     const ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
     if (n <= 0) {
         return ".";
     }
     return folderOf(std::string(buffer, static_cast<std::size_t>(n)));
+}
+
+std::string programDirectory() {
+    if (const char* env = std::getenv("DTK_PROGRAM_DIR"); env != nullptr && *env != '\0') {
+        return withoutTrailingSlash(env);
+    }
+    return executableDirectory();
 }
 
 std::string joinPath(const std::string& folder, const std::string& name) {
@@ -80,13 +84,37 @@ bool fileExists(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0;
 }
 
+int openRegularFile(const std::string& path) {
+    // Looked at by name first, so a device is never opened at all (opening some has side
+    // effects); then checked again on the descriptor, since the name may have been swapped
+    // for something else in between. O_NONBLOCK keeps that open from waiting.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        return -1;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+        return -1;
+    }
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        return -1;
+    }
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        errno = EINVAL;
+        return -1;
+    }
+    return fd;
+}
+
 std::optional<Bytes> tryReadFile(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = openRegularFile(path);
     if (fd < 0) {
         return std::nullopt;
     }
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (::fstat(fd, &st) != 0) {
         ::close(fd);
         return std::nullopt;
     }
@@ -116,8 +144,19 @@ Bytes readFile(const std::string& path) {
 }
 
 bool writeFile(const std::string& path, ByteView bytes) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    // As for reading: what is there must be a regular file, and opening never waits (a FIFO
+    // opened for writing would wait for a reader).
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        return false;
+    }
+    const int fd = ::open(path.c_str(),
+                          O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
     if (fd < 0) {
+        return false;
+    }
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
         return false;
     }
     const bool ok = writeAll(fd, bytes);
@@ -157,7 +196,18 @@ bool removeFile(const std::string& path) {
     return ::unlink(path.c_str()) == 0;
 }
 
+bool mayWriteFile(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0 &&
+           ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
 bool replaceFileAtomically(const std::string& path, ByteView bytes) {
+    struct stat existing {};
+    const bool exists = ::stat(path.c_str(), &existing) == 0;
+    if (exists && !mayWriteFile(path)) {
+        return false;
+    }
     const auto temp = createTempFileBeside(path);
     if (!temp) {
         return false;
@@ -166,9 +216,8 @@ bool replaceFileAtomically(const std::string& path, ByteView bytes) {
     bool ok = fd >= 0;
     if (ok) {
         // Keep the permission bits of the file being replaced.
-        struct stat st {};
-        if (::stat(path.c_str(), &st) == 0) {
-            ok = ::fchmod(fd, st.st_mode & 07777) == 0;
+        if (exists) {
+            ok = ::fchmod(fd, existing.st_mode & 07777) == 0;
         }
         ok = ok && writeAll(fd, bytes) && ::fsync(fd) == 0;
         ok = ::close(fd) == 0 && ok;

@@ -2,22 +2,34 @@
 
 #include "platform/files/Files.h"
 #include "platform/spreadsheet/DesktopCommand.h"
+#include "platform/widgets/DialogService.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace dtk {
 
-QString scanHelpFilePath() {
-    // The program folder as everything else finds it, so DTK_PROGRAM_DIR moves the page
-    // along with sys.ini and dtk.mdb.
-    return QDir(QString::fromStdString(files::programDirectory()))
-        .filePath(QString::fromUtf8(kScanHelpFileName));
+namespace {
+
+// %1: the page's path.
+const QString kHelpPageMissing = QStringLiteral("找不到帮助文件：%1");
+
+} // namespace
+
+QString helpPagePath(const char* fileName) {
+    return QDir(QString::fromStdString(files::executableDirectory()))
+        .filePath(QString::fromUtf8(fileName));
 }
 
-void openHelp(const QString& helpFilePath) {
-    // The file is not checked: the viewer says what it makes of a missing page.
+void openHelp(widgets::DialogService& dialogs, QWidget* parent, const QString& pagePath) {
+    // A viewer handed a missing file shows its own puzzling error, or nothing at all.
+    if (!QFileInfo(pagePath).isFile()) {
+        dialogs.message(parent, kHelpPageMissing.arg(pagePath),
+                        widgets::DialogService::Icon::Exclamation);
+        return;
+    }
     if (const auto viewer = desktop::findDesktopCommand("DTK_HELP_COMMAND")) {
-        desktop::startDetached(*viewer, helpFilePath);
+        desktop::startDetached(*viewer, pagePath);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "shared/help/Help.h"
 
+#include "platform/widgets/DialogService.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
@@ -8,6 +10,21 @@
 #include <QtTest>
 
 using namespace dtk;
+
+namespace {
+
+// Counts the messages a press of "帮助" shows; it asks nothing else.
+class CountingDialogs : public widgets::DialogService {
+  public:
+    int messages = 0;
+    void message(QWidget*, const QString&, Icon) override { ++messages; }
+    std::optional<QString> inputInteger(QWidget*, const QString&, const QString&) override {
+        return std::nullopt;
+    }
+    bool chooseFile(QWidget*, widgets::CommonDialog&) override { return false; }
+};
+
+} // namespace
 
 class HelpTest : public QObject {
     Q_OBJECT
@@ -19,18 +36,19 @@ class HelpTest : public QObject {
 
 void HelpTest::thePageLiesBesideTheProgram() {
     qunsetenv("DTK_PROGRAM_DIR");
-    const QFileInfo page(scanHelpFilePath());
+    const QFileInfo page(helpPagePath(kScanHelpFileName));
     QCOMPARE(page.fileName(), QString("Qelvo答题卡帮助.html"));
     QCOMPARE(page.absolutePath(), QCoreApplication::applicationDirPath());
     QVERIFY2(page.isFile(), qPrintable(page.filePath()));
 
-    // A program folder set from outside holds the page as it holds sys.ini and dtk.mdb.
+    // A program folder set from outside holds sys.ini and dtk.mdb; the page stays with the
+    // program.
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     qputenv("DTK_PROGRAM_DIR", QFile::encodeName(folder.path()));
-    const QString moved = scanHelpFilePath();
+    const QString moved = helpPagePath(kScanHelpFileName);
     qunsetenv("DTK_PROGRAM_DIR");
-    QCOMPARE(moved, folder.filePath("Qelvo答题卡帮助.html"));
+    QCOMPARE(moved, page.filePath());
 }
 
 void HelpTest::eachPressStartsAViewerOfItsOwnWithoutWaiting() {
@@ -62,9 +80,11 @@ void HelpTest::eachPressStartsAViewerOfItsOwnWithoutWaiting() {
     script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     qputenv("DTK_HELP_COMMAND", QFile::encodeName(viewer));
 
-    const QString page = tmp.filePath("missing page.html"); // not checked: passed on as is
-    openHelp(page);
-    openHelp(page);
+    const QString page = tmp.filePath("a page.html");
+    QFile(page).open(QIODevice::WriteOnly);
+    CountingDialogs dialogs;
+    openHelp(dialogs, nullptr, page);
+    openHelp(dialogs, nullptr, page);
     QFile(release).open(QIODevice::WriteOnly);
 
     QStringList lines;
@@ -84,6 +104,7 @@ void HelpTest::eachPressStartsAViewerOfItsOwnWithoutWaiting() {
     QCOMPARE(opened[1].section(' ', 2), page);
     QVERIFY(opened[0].section(' ', 1, 1) != opened[1].section(' ', 1, 1));
     QCOMPARE(lines.filter(QRegularExpression("^released ")).size(), 2);
+    QCOMPARE(dialogs.messages, 0);
 }
 
 QTEST_MAIN(HelpTest)

@@ -895,7 +895,7 @@ void PictureWindowTest::helpOfThisEdition() {
     QTRY_VERIFY(logged.exists() && logged.size() > 0);
     QVERIFY(logged.open(QIODevice::ReadOnly));
     QCOMPARE(QString::fromUtf8(logged.readAll()).trimmed(),
-             QString::fromStdString(folder.path() + "/Qelvo答题卡帮助2.html"));
+             QCoreApplication::applicationDirPath() + "/Qelvo答题卡帮助2.html");
     qunsetenv("DTK_HELP_COMMAND");
     // The page is built beside the programs.
     QVERIFY(QFile::exists(QStringLiteral(DTK_BINARY_DIR "/bin/Qelvo答题卡帮助2.html")));

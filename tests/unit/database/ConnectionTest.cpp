@@ -1,4 +1,5 @@
 #include "DatabaseFixture.h"
+#include "FifoWatchdog.h"
 #include "platform/database/DatabasePassword.h"
 #include "platform/database/JetSql.h"
 
@@ -113,9 +114,16 @@ TEST(ConnectionOpen, BadFilesFailWithAReasonAndStayUntouched) {
         EXPECT_FALSE(std::filesystem::exists(path + "-journal")) << c.name;
         EXPECT_FALSE(std::filesystem::exists(path + "-wal")) << c.name;
     }
-    Connection connection;
-    EXPECT_FALSE(connection.open(dir.path(), kPassword)) << "a folder";
-    EXPECT_EQ(connection.lastOpenError(), OpenError::Unreadable);
+    // A folder and a FIFO are refused as unreadable; the FIFO is not waited on.
+    const std::string fifoPath = dir.file("fifo.mdb");
+    testing::FifoWatchdog fifo({fifoPath});
+    ASSERT_TRUE(fifo.made());
+    for (const std::string& path : {dir.path(), fifoPath}) {
+        Connection connection;
+        EXPECT_FALSE(connection.open(path, kPassword)) << path;
+        EXPECT_EQ(connection.lastOpenError(), OpenError::Unreadable) << path;
+    }
+    EXPECT_FALSE(fifo.fired()) << "the database check waited on the FIFO";
 }
 
 TEST_F(DatabaseTest, ClosedConnectionRefusesEverythingAndReopenKeepsTheBinding) {

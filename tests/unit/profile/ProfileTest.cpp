@@ -1,5 +1,6 @@
 #include "platform/profile/Profile.h"
 
+#include "FifoWatchdog.h"
 #include "files/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -141,6 +142,37 @@ TEST(IniWrite, KeepsPermissionsAndLeavesNoTemporaryFile) {
         ++entries;
     }
     EXPECT_EQ(entries, 1);
+}
+
+// As a private-profile write does: a sys.ini the user may not write keeps its bytes and its
+// mode (no write bit: refused to root as well).
+TEST(IniWrite, LeavesAReadOnlyFileAsItIs) {
+    TempFolder dir;
+    const std::string path = dir.file("sys.ini");
+    const std::string content = "[sys]\r\n" + kPrecisionGbk + "=2\r\n";
+    writeAll(path, content);
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    EXPECT_FALSE(iniWrite(path, "sys", "涂块精度", "14"));
+    EXPECT_FALSE(iniWrite(path, "sys", "阀值", "170")) << "a new key neither";
+    EXPECT_EQ(readAll(path), content);
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0444u);
+    EXPECT_EQ(iniRead(path, "sys", "涂块精度", "D"), "2");
+}
+
+// A FIFO in place of sys.ini is neither waited on nor replaced.
+TEST(IniFile, AFifoIsNoSettingsFile) {
+    TempFolder dir;
+    const std::string path = dir.file("sys.ini");
+    dtk::testing::FifoWatchdog fifo({path});
+    ASSERT_TRUE(fifo.made());
+    EXPECT_EQ(iniRead(path, "sys", "涂块精度", "2"), "2");
+    EXPECT_FALSE(iniWrite(path, "sys", "涂块精度", "14"));
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_FALSE(fifo.fired()) << "a settings read waited on the FIFO";
 }
 
 } // namespace

@@ -199,44 +199,81 @@ TEST(OpenResultsDatabase, FirstRunCreatesItAndBadFilesAreLeftAlone) {
     EXPECT_EQ(readAll(path), "garbage");
 }
 
+// The store helper as a process of its own, its input and output through pipes.
+struct Helper {
+    pid_t pid = -1;
+    int input = -1;  // the helper's standard input
+    int output = -1; // the helper's standard output
+};
+
+Helper startHelper(const std::string& path, const char* count) {
+    int in[2];
+    int out[2];
+    EXPECT_EQ(::pipe(in), 0);
+    EXPECT_EQ(::pipe(out), 0);
+    Helper helper;
+    helper.pid = ::fork();
+    if (helper.pid == 0) {
+        ::dup2(in[0], STDIN_FILENO);
+        ::dup2(out[1], STDOUT_FILENO);
+        for (int fd : {in[0], in[1], out[0], out[1]}) {
+            ::close(fd);
+        }
+        ::execl(DTK_STORE_HELPER, DTK_STORE_HELPER, path.c_str(), kPassword.c_str(), count,
+                nullptr);
+        ::_exit(127);
+    }
+    ::close(in[0]);
+    ::close(out[1]);
+    helper.input = in[1];
+    helper.output = out[0];
+    return helper;
+}
+
+// One line of the helper's output (without its line break); empty at the end of it.
+std::string readLine(int fd) {
+    std::string line;
+    char c = 0;
+    while (::read(fd, &c, 1) == 1 && c != '\n') {
+        line += c;
+    }
+    return line;
+}
+
+// The ids of the results in the file, read as the program reads them (the open also rolls
+// back a journal a killed writer left).
+std::set<int> storedIds(const std::string& path) {
+    db::Connection connection;
+    db::Recordset recordset;
+    recordset.attach(connection);
+    EXPECT_TRUE(connection.open(path, kPassword)) << connection.lastError();
+    const auto rows = loadResults(recordset);
+    EXPECT_TRUE(rows);
+    std::set<int> ids;
+    for (const ResultRow& row : rows.value_or(std::vector<ResultRow>{})) {
+        ids.insert(row.id);
+    }
+    return ids;
+}
+
 // Runs the helper that stores results until killed; returns the ids it reported.
 std::set<int> storeUntilKilled(const std::string& path, int reportsBeforeKill,
                                std::chrono::microseconds extra) {
-    int out[2];
-    EXPECT_EQ(::pipe(out), 0);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::dup2(out[1], STDOUT_FILENO);
-        ::close(out[0]);
-        ::close(out[1]);
-        ::execl(DTK_STORE_HELPER, DTK_STORE_HELPER, path.c_str(), kPassword.c_str(), nullptr);
-        ::_exit(127);
-    }
-    ::close(out[1]);
+    const Helper helper = startHelper(path, nullptr);
+    ::close(helper.input);
     std::set<int> ids;
-    std::string buffer;
-    char chunk[256];
     bool killed = false;
-    for (;;) {
-        const ssize_t n = ::read(out[0], chunk, sizeof chunk);
-        if (n <= 0) {
-            break;
-        }
-        buffer.append(chunk, static_cast<std::size_t>(n));
-        std::size_t nl;
-        while ((nl = buffer.find('\n')) != std::string::npos) {
-            ids.insert(std::stoi(buffer.substr(0, nl)));
-            buffer.erase(0, nl + 1);
-        }
+    for (std::string line; !(line = readLine(helper.output)).empty();) {
+        ids.insert(std::stoi(line));
         if (!killed && static_cast<int>(ids.size()) >= reportsBeforeKill) {
             std::this_thread::sleep_for(extra); // land the kill somewhere inside a store
-            ::kill(pid, SIGKILL);
+            ::kill(helper.pid, SIGKILL);
             killed = true;
         }
     }
-    ::close(out[0]);
+    ::close(helper.output);
     int status = 0;
-    ::waitpid(pid, &status, 0);
+    ::waitpid(helper.pid, &status, 0);
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "helper ended early";
     return ids;
 }
@@ -252,21 +289,11 @@ TEST(KilledWhileStoring, FileStaysSoundWithEveryReportedResult) {
             storeUntilKilled(path, 5 + round * 3, std::chrono::microseconds(delays[round]));
         reported.insert(ids.begin(), ids.end());
 
-        db::Connection connection;
-        db::Recordset recordset;
-        recordset.attach(connection);
-        ASSERT_TRUE(connection.open(path, kPassword)) << connection.lastError();
-        const auto rows = loadResults(recordset);
-        ASSERT_TRUE(rows);
-        std::set<int> stored;
-        for (const ResultRow& row : *rows) {
-            stored.insert(row.id);
-        }
+        const std::set<int> stored = storedIds(path);
         for (int id : reported) {
             EXPECT_TRUE(stored.count(id)) << "result " << id << " reported stored but missing";
         }
 
-        connection.close();
         // Our open above rolled back any journal the kill left; now the check as any SQLite
         // tool would run it.
         sqlite3* db = nullptr;
@@ -278,6 +305,46 @@ TEST(KilledWhileStoring, FileStaysSoundWithEveryReportedResult) {
         sqlite3_finalize(stmt);
         sqlite3_close(db);
     }
+}
+
+// Two programs on one program folder store at the same moment, one of them saving the answer
+// key now and then: every store waits for the other program's write, so none is refused and
+// none is lost.
+TEST(TwoPrograms, StoringAtOnceKeepsEveryResult) {
+    TempFolder folder;
+    const std::string path = resultsDatabasePath(folder.path());
+    ASSERT_TRUE(files::writeFile(path, blank()));
+    constexpr int kEach = 40;
+    const std::string count = std::to_string(kEach);
+    Helper programs[] = {startHelper(path, count.c_str()), startHelper(path, count.c_str())};
+    // Both have opened the database before either begins, so their stores overlap.
+    for (const Helper& p : programs) {
+        ASSERT_EQ(readLine(p.output), "ready");
+    }
+    for (const Helper& p : programs) {
+        ASSERT_EQ(::write(p.input, "go\n", 3), 3);
+        ::close(p.input);
+    }
+    std::set<int> reported;
+    for (const Helper& p : programs) {
+        int lines = 0;
+        for (std::string line; !(line = readLine(p.output)).empty(); ++lines) {
+            reported.insert(std::stoi(line));
+        }
+        ::close(p.output);
+        int status = 0;
+        ::waitpid(p.pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a store was refused";
+        EXPECT_EQ(lines, kEach);
+    }
+    EXPECT_EQ(reported.size(), std::size_t{2 * kEach}) << "two stores reported the same id";
+
+    EXPECT_EQ(storedIds(path), reported);
+    db::Connection connection;
+    db::Recordset recordset;
+    recordset.attach(connection);
+    ASSERT_TRUE(connection.open(path, kPassword)) << connection.lastError();
+    EXPECT_EQ(loadAnswerKey(recordset).value_or(std::vector<AnswerKeyEntry>{}).size(), 5u);
 }
 
 } // namespace
