@@ -18,6 +18,7 @@ class CountingDialogs : public widgets::DialogService {
   public:
     int messages = 0;
     void message(QWidget*, const QString&, Icon) override { ++messages; }
+    bool ask(QWidget*, const QString&) override { return false; }
     std::optional<QString> inputInteger(QWidget*, const QString&, const QString&) override {
         return std::nullopt;
     }
