@@ -1,5 +1,7 @@
 #include "platform/bitmap/Bmp24.h"
 
+#include "platform/bytes/CpuFeatures.h"
+
 #include <cstdint>
 #include <cstdlib>
 
@@ -13,16 +15,7 @@ namespace dtk::bmp {
 Bytes newBmp24(int width, int height) {
     const std::size_t dataSize = stride24(width) * static_cast<std::size_t>(height);
     Bytes file(kHeaderSize24 + dataSize, 0);
-    file[0] = 'B';
-    file[1] = 'M';
-    writeU32(file, 2, static_cast<std::uint32_t>(file.size()));
-    writeU32(file, 10, kHeaderSize24);
-    writeU32(file, 14, 40);
-    writeU32(file, 18, static_cast<std::uint32_t>(width));
-    writeU32(file, 22, static_cast<std::uint32_t>(height));
-    file[26] = 1;  // planes
-    file[28] = 24; // bits per pixel
-    writeU32(file, 34, static_cast<std::uint32_t>(dataSize));
+    writeBmp24Header(file, width, height);
     return file;
 }
 
@@ -74,10 +67,6 @@ __attribute__((target("ssse3"))) std::size_t bgrSsse3(const std::uint32_t* rgb, 
     return x;
 }
 
-bool haveSsse3() {
-    static const bool yes = __builtin_cpu_supports("ssse3");
-    return yes;
-}
 #endif
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "shared/image/BinariseRow.h"
 
+#include "platform/bytes/CpuFeatures.h"
+
 #if (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__)
 #include <immintrin.h>
 #endif
@@ -51,10 +53,6 @@ DTK_SSSE3 std::size_t binariseRowSsse3(const std::uint8_t* src, std::uint8_t* ds
     return x;
 }
 
-bool haveSsse3() {
-    static const bool yes = __builtin_cpu_supports("ssse3");
-    return yes;
-}
 #endif
 
 } // namespace
