@@ -226,6 +226,10 @@ bool Connection::open(const std::string& path, const std::string& password) {
         // read-write handle below does, then checks the file itself.
     }
 
+    // Taken before the handle opens the file: should another file be renamed into place in
+    // between, the first transaction finds them different and opens again. Taken after, it
+    // could name a file the handle is not on.
+    const FileIdentity identity = identityAt(path).value_or(FileIdentity{});
     Handle rw;
     if (!openHandle(path, SQLITE_OPEN_READWRITE, rw)) {
         const OpenError e = errorOfEngine(sqlite3_errcode(rw.db));
@@ -245,6 +249,9 @@ bool Connection::open(const std::string& path, const std::string& password) {
     sqlite3_exec(rw.db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
 
     db_ = rw.release();
+    path_ = path;
+    password_ = password;
+    identity_ = identity;
     ++generation_;
     lastOpenError_ = OpenError::None;
     lastError_.clear();
@@ -256,6 +263,9 @@ bool Connection::close() {
         sqlite3_close_v2(db_); // an open transaction is rolled back
         db_ = nullptr;
     }
+    path_.clear();
+    password_.clear();
+    identity_ = {};
     return true;
 }
 
@@ -265,6 +275,19 @@ bool Connection::execute(std::string_view sql) {
         return false;
     }
     const std::string text = translateJetSql(sql);
+    // Runs `statement` (one statement) on the handle as it is at that moment.
+    const auto run = [this](const std::string& statement) {
+        sqlite3_stmt* stmt = nullptr;
+        int rc = sqlite3_prepare_v2(db_, statement.c_str(), -1, &stmt, nullptr);
+        while (rc == SQLITE_OK || rc == SQLITE_ROW) {
+            rc = sqlite3_step(stmt);
+        }
+        if (rc != SQLITE_DONE) {
+            lastError_ = sqlite3_errmsg(db_);
+        }
+        sqlite3_finalize(stmt);
+        return rc == SQLITE_DONE;
+    };
     const char* next = text.c_str();
     while (*next != '\0') {
         sqlite3_stmt* stmt = nullptr;
@@ -274,24 +297,16 @@ bool Connection::execute(std::string_view sql) {
             sqlite3_finalize(stmt);
             return false;
         }
+        const std::string statement(next, tail);
         next = tail;
         if (stmt == nullptr) {
             continue; // only blanks or a comment were left
         }
-        const auto run = [&] {
-            int rc = SQLITE_ROW;
-            while (rc == SQLITE_ROW) {
-                rc = sqlite3_step(stmt);
-            }
-            if (rc != SQLITE_DONE) {
-                lastError_ = sqlite3_errmsg(db_);
-                return false;
-            }
-            return true;
-        };
-        const bool done = sqlite3_stmt_readonly(stmt) != 0 ? run() : write(run);
+        const bool readOnly = sqlite3_stmt_readonly(stmt) != 0;
         sqlite3_finalize(stmt);
-        if (!done) {
+        // A statement that writes is prepared again inside its transaction: the connection may
+        // have moved to a new file when the transaction began.
+        if (!(readOnly ? run(statement) : write([&] { return run(statement); }))) {
             return false;
         }
     }
@@ -321,6 +336,7 @@ bool Connection::write(const std::function<bool()>& change) {
 bool Connection::control(const char* statement) {
     char* message = nullptr;
     const int rc = sqlite3_exec(db_, statement, nullptr, nullptr, &message);
+    lastCode_ = rc;
     if (rc != SQLITE_OK) {
         lastError_ = message != nullptr ? message : sqlite3_errstr(rc);
         sqlite3_free(message);
@@ -330,19 +346,73 @@ bool Connection::control(const char* statement) {
 }
 
 bool Connection::begin() {
-    return db_ != nullptr && !inTransaction() && control("BEGIN IMMEDIATE");
+    return lockFileAtPath(&Connection::lockForWriting);
 }
 
 bool Connection::beginRead() {
-    if (db_ == nullptr || inTransaction() || !control("BEGIN")) {
+    return lockFileAtPath(&Connection::lockForReading);
+}
+
+bool Connection::lockForWriting() {
+    return control("BEGIN IMMEDIATE");
+}
+
+bool Connection::lockForReading() {
+    if (!control("BEGIN")) {
         return false;
     }
     // A deferred transaction takes its lock at the first read.
     if (!control("SELECT count(*) FROM sqlite_schema")) {
+        const int code = lastCode_;
         rollback();
+        lastCode_ = code;
         return false;
     }
     return true;
+}
+
+bool Connection::lockFileAtPath(bool (Connection::*lock)()) {
+    busy_ = false;
+    if (db_ == nullptr || inTransaction()) {
+        return false;
+    }
+    for (int attempt = 0;; ++attempt) {
+        if (!(this->*lock)()) {
+            busy_ = (lastCode_ & 0xff) == SQLITE_BUSY;
+            return false;
+        }
+        // Looked at only now that the lock is held: a program that renames its file into
+        // place under the lock of the old one is done by now.
+        if (fileStillAtPath()) {
+            return true;
+        }
+        rollback();
+        if (attempt > 0) {
+            lastError_ = "数据库文件刚打开又被替换：" + path_;
+            return false;
+        }
+        // Another file took the place of the open one: it is the database now. The old one is
+        // no longer at the path, and what went into it would never be seen again.
+        const std::string path = path_;
+        const std::string password = password_;
+        if (!open(path, password)) {
+            return false;
+        }
+    }
+}
+
+std::optional<Connection::FileIdentity> Connection::identityAt(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        return std::nullopt;
+    }
+    return FileIdentity{static_cast<std::uint64_t>(st.st_dev),
+                        static_cast<std::uint64_t>(st.st_ino)};
+}
+
+bool Connection::fileStillAtPath() const {
+    const std::optional<FileIdentity> now = identityAt(path_);
+    return now && *now == identity_;
 }
 
 bool Connection::commit() {

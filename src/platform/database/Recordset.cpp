@@ -482,8 +482,14 @@ bool Recordset::readRow(std::int64_t rowid, Row& row) {
 }
 
 bool Recordset::writeOneRecord(const std::string& sql, std::optional<std::int64_t> rowid) {
-    sqlite3* db = connection_->handle();
     return connection_->write([&] {
+        if (rowid && connection_->generation() != generation_) {
+            // The connection has just moved to a file that took the place of the one this
+            // recordset read: the record is not in it, whatever bears its number there.
+            connection_->setLastError("数据库文件已被替换，记录不在其中");
+            return false;
+        }
+        sqlite3* db = connection_->handle();
         Statement statement;
         if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement.stmt, nullptr) != SQLITE_OK) {
             connection_->setLastError(sqlite3_errmsg(db));
@@ -506,7 +512,6 @@ bool Recordset::writeOneRecord(const std::string& sql, std::optional<std::int64_
 }
 
 bool Recordset::saveNew() {
-    sqlite3* db = connection_->handle();
     std::string names;
     std::string marks;
     for (const auto& [column, value] : pendingValues_) {
@@ -520,7 +525,10 @@ bool Recordset::saveNew() {
     if (!writeOneRecord(sql, std::nullopt)) {
         return false;
     }
-    const std::int64_t rowid = sqlite3_last_insert_rowid(db);
+    const std::int64_t rowid = sqlite3_last_insert_rowid(connection_->handle());
+    if (connection_->generation() != generation_) {
+        followNewFile();
+    }
     Row& row = rows_[position_];
     if (!readRow(rowid, row)) {
         row.rowid = rowid; // saved; only the read-back failed
@@ -545,6 +553,17 @@ bool Recordset::saveEdit() {
     }
     readRow(row.rowid, rows_[position_]);
     return true;
+}
+
+void Recordset::followNewFile() {
+    // A new record fits any file with the table, so it went into the file now in place; the
+    // records read from the old one do not, and are read afresh at the next look.
+    Row added = std::move(rows_[position_]);
+    rows_.clear();
+    rows_.push_back(std::move(added));
+    position_ = 0;
+    loaded_ = false;
+    generation_ = connection_->generation();
 }
 
 void Recordset::dropPending() {

@@ -26,6 +26,11 @@ class Connection;
 //   current and its id column holds the number the engine assigned. A failed save drops
 //   the pending change and writes nothing. Every save and deletion is one change made through
 //   Connection::write, so it waits for another program's write instead of being refused.
+// - When another program has put a new file in the place of the one read (Connection::begin
+//   moves the connection to it), a new record is saved into the new file and the recordset
+//   goes on there: the saved record stays current, the other records are read from the new
+//   file at the next look. A change or deletion of a record read from the old file is
+//   refused, since that record is not in the new one.
 // - An empty text is stored as null and a null reads back as the empty text; an empty byte
 //   array leaves the field without a picture and such a field reads back empty.
 // - Everything is refused (false, empty text, empty bytes, variable unchanged) while the
@@ -107,6 +112,8 @@ class Recordset {
     bool writeOneRecord(const std::string& sql, std::optional<std::int64_t> rowid);
     bool saveNew();
     bool saveEdit();
+    // After a new record was saved into a file that replaced the one this recordset read.
+    void followNewFile();
     void dropPending();
 
     Connection* connection_ = nullptr;
