@@ -1,6 +1,7 @@
 #include "picture/DocumentFiles.h"
 
 #include "platform/database/Connection.h"
+#include "platform/database/FileExchange.h"
 #include "platform/database/Recordset.h"
 #include "platform/files/Files.h"
 
@@ -66,15 +67,18 @@ DocumentOutcome putStagedDocumentInPlace(db::Connection& connection, db::Records
                                          const std::string& databasePath,
                                          const std::string& password) {
     recordset.close();
-    connection.close();
     DocumentOutcome outcome;
-    // A journal left by the old file must not be applied to the new one.
-    files::removeFile(databasePath + "-journal");
-    outcome.done = files::renameIntoPlace(stagedPath, databasePath);
-    if (!outcome.done) {
+    // Under the old file's write lock another program's write is either done or waits to find
+    // the document in place.
+    if (!db::lockForExchange(connection)) {
+        outcome.reason = "成绩库正被另一个程序写入，请稍后再导入";
+    } else if (!(outcome.done = db::renameOverDatabase(stagedPath, databasePath))) {
         outcome.reason = "无法替换成绩库 " + databasePath;
+    }
+    if (!outcome.done) {
         files::removeFile(stagedPath);
     }
+    connection.close();
     connection.open(databasePath, password);
     return outcome;
 }

@@ -34,9 +34,11 @@ std::optional<std::string> stageDocument(const std::string& documentPath,
                                          const std::string& databasePath,
                                          const std::string& password, std::string& reason);
 
-// Import, second half: closes the recordset and the connection, renames the staged copy over
-// the database in one step and opens the connection again. When the rename fails the staged
-// copy is removed and the database is the old one.
+// Import, second half: closes the recordset, renames the staged copy over the database in one
+// step under the old file's write lock (so another program's write has either finished or
+// finds the document in place), closes the connection and opens it again. When the rename
+// fails, or another program holds the file past the busy timeout, the staged copy is removed
+// and the database is the old one.
 DocumentOutcome putStagedDocumentInPlace(db::Connection& connection, db::Recordset& recordset,
                                          const std::string& stagedPath,
                                          const std::string& databasePath,

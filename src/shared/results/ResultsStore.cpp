@@ -2,6 +2,7 @@
 
 #include "platform/database/BlankResultsDatabase.h"
 #include "platform/database/Connection.h"
+#include "platform/database/FileExchange.h"
 #include "platform/database/Recordset.h"
 #include "platform/files/Files.h"
 #include "platform/text/Text.h"
@@ -34,6 +35,32 @@ bool writeAnswerKey(db::Connection& connection, db::Recordset& recordset,
     }
     recordset.close();
     return true;
+}
+
+// The blank results database with `key` in DaAn, in a fresh file beside `databasePath`; its
+// path, or nothing (and no file left) when it could not be made whole.
+std::optional<std::string> buildBlankBeside(const std::string& databasePath, const Bytes& blank,
+                                            const std::string& password,
+                                            const std::vector<AnswerKeyEntry>& key) {
+    const auto temp = files::createTempFileBeside(databasePath);
+    if (!temp) {
+        return std::nullopt;
+    }
+    bool built = !blank.empty() && files::writeFile(*temp, blank);
+    if (built) {
+        db::Connection fresh;
+        db::Recordset writer;
+        writer.attach(fresh);
+        built = fresh.open(*temp, password) && fresh.begin() &&
+                writeAnswerKey(fresh, writer, key) && fresh.commit();
+        writer.close();
+        fresh.close();
+    }
+    if (!built) {
+        files::removeFile(*temp);
+        return std::nullopt;
+    }
+    return temp;
 }
 
 } // namespace
@@ -144,28 +171,24 @@ bool replaceWithBlankDatabase(db::Connection& connection, db::Recordset& records
     // Build the blank database with the key beside dtk.mdb, complete and flushed, so the
     // exchange itself is one rename.
     const Bytes blank = db::makeBlankResultsDatabase(password);
-    const auto temp = files::createTempFileBeside(databasePath);
-    bool built = !blank.empty() && temp && files::writeFile(*temp, blank);
-    if (built) {
-        db::Connection fresh;
-        db::Recordset writer;
-        writer.attach(fresh);
-        built = fresh.open(*temp, password) && fresh.begin() &&
-                writeAnswerKey(fresh, writer, key) && fresh.commit();
-        writer.close();
-        fresh.close();
-    }
+    std::optional<std::string> temp = buildBlankBeside(databasePath, blank, password, key);
 
-    connection.close();
+    // Under the old file's write lock another program's write is either done or waits to find
+    // the new file; a key it saved meanwhile is the one to keep.
     bool replaced = false;
-    if (built) {
-        // A journal of the old file must not be applied to the new one.
-        files::removeFile(databasePath + "-journal");
-        replaced = files::renameIntoPlace(*temp, databasePath);
+    if (temp && db::lockForExchange(connection)) {
+        const std::vector<AnswerKeyEntry> keyNow =
+            connection.inTransaction() ? loadAnswerKey(recordset).value_or(key) : key;
+        if (keyNow != key) {
+            files::removeFile(*temp);
+            temp = buildBlankBeside(databasePath, blank, password, keyNow);
+        }
+        replaced = temp && db::renameOverDatabase(*temp, databasePath);
     }
     if (!replaced && temp) {
         files::removeFile(*temp);
     }
+    connection.close();
     connection.open(databasePath, password);
     return replaced;
 }

@@ -25,6 +25,7 @@ struct ResultRow {
 struct AnswerKeyEntry {
     std::string answer; // 答案
     std::string score;  // 分值
+    bool operator==(const AnswerKeyEntry&) const = default;
 };
 
 // The database side of the window routines. Each opens the recordset, works, and closes it
@@ -64,9 +65,12 @@ bool saveAnswerKey(db::Connection& connection, db::Recordset& recordset,
                    const std::vector<AnswerKeyEntry>& entries);
 
 // deleteAllResults: keeps the stored key, builds the blank results database with that key in
-// a temporary file beside dtk.mdb and renames it over dtk.mdb in one step. On failure
-// dtk.mdb keeps every result. Either way the connection is open again on the file in place
-// (when it can be opened). True when the results were deleted.
+// a temporary file beside dtk.mdb and renames it over dtk.mdb in one step, holding the old
+// file's write lock meanwhile: another program's store has either finished before (and goes
+// with the old results) or lands in the new file, and a key it saved in between is the one
+// kept. On failure, also when another program holds the file past the busy timeout, dtk.mdb
+// keeps every result. Either way the connection is open again on the file in place (when it
+// can be opened). True when the results were deleted.
 bool replaceWithBlankDatabase(db::Connection& connection, db::Recordset& recordset,
                               const std::string& databasePath, const std::string& password);
 

@@ -4,18 +4,24 @@
 #include "FifoWatchdog.h"
 #include "PictureWindow.h"
 #include "picture/PictureEdition.h"
+#include "picture/PictureMessages.h"
+#include "platform/database/BlankResultsDatabase.h"
 #include "platform/database/Connection.h"
 #include "platform/database/DatabasePassword.h"
 #include "platform/database/Recordset.h"
 #include "platform/files/Files.h"
+#include "platform/widgets/Colours.h"
 #include "platform/widgets/TimerUnit.h"
 #include "shared/help/Help.h"
 #include "shared/results/ResultsStore.h"
+#include "shared/ui/GradingHandlers.h"
+#include "shared/ui/Messages.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -96,6 +102,21 @@ int pressHelpAndReport(const QString& edition) {
     return 0;
 }
 
+// A results database holding `exams` (ids from 1), written to `path`.
+bool writeResultsDatabase(const std::string& path, const std::vector<std::string>& exams) {
+    if (!files::writeFile(path, db::makeBlankResultsDatabase(db::databasePassword()))) {
+        return false;
+    }
+    db::Connection connection;
+    db::Recordset recordset;
+    recordset.attach(connection);
+    bool written = connection.open(path, db::databasePassword());
+    for (const std::string& exam : exams) {
+        written = written && results::storeResult(recordset, exam, "1", "m", {}).has_value();
+    }
+    return written;
+}
+
 } // namespace
 
 class FilesWindowTest : public QObject {
@@ -107,6 +128,10 @@ class FilesWindowTest : public QObject {
     void documentThatIsAFifoIsRefused();
     void readOnlySettingsFileIsLeftUntouched();
     void exportWaitsForAnotherProgramsWrite();
+    void importWhileAnotherProgramHasTheDatabaseOpen();
+    void importWhileAnotherProgramHoldsTheDatabaseIsRefused();
+    void sheetGradedAfterAnotherProgramReplacedTheDatabase_data();
+    void sheetGradedAfterAnotherProgramReplacedTheDatabase();
     void helpPageBesideTheProgram_data();
     void helpPageBesideTheProgram();
 };
@@ -236,6 +261,111 @@ void FilesWindowTest::exportWaitsForAnotherProgramsWrite() {
     QVERIFY(connection.open(document.toStdString(), db::databasePassword()));
     QCOMPARE(results::loadResults(recordset).value_or(std::vector<results::ResultRow>{}).size(),
              std::size_t{13});
+}
+
+// Another program has dtk.mdb open when 导入 puts the document in its place: what that program
+// stores afterwards is in the imported database, not in the file that was replaced.
+void FilesWindowTest::importWhileAnotherProgramHasTheDatabaseOpen() {
+    ProgramFolder folder;
+    folder.seedResult("0001", "2", "01. A√ ");
+    const QString document = pathIn(folder, "class.dtk");
+    QVERIFY(writeResultsDatabase(document.toStdString(), {"0100", "0101"}));
+    PictureWindow w;
+    QProcess other;
+    other.start(QStringLiteral(DTK_STORE_HELPER),
+                {QString::fromStdString(folder.databasePath()),
+                 QString::fromStdString(db::databasePassword()), "12"});
+    QVERIFY(other.waitForReadyRead(30000));
+    QCOMPARE(other.readLine(), QByteArray("ready\n"));
+
+    w.dialogs.files.push_back(document);
+    QTest::mouseClick(w.pc.importDocument, Qt::LeftButton);
+    QVERIFY(w.dialogs.messages.empty());
+    QCOMPARE(itemTexts(*w.c().resultsList), (QStringList{"0100", "0101"}));
+
+    other.write("go\n");
+    other.closeWriteChannel();
+    QVERIFY(other.waitForFinished(60000));
+    QCOMPARE(other.exitCode(), 0);
+    QCOMPARE(other.readAllStandardOutput().count('\n'), 12);
+    QStringList expected{"0100", "0101"};
+    for (int i = 0; i < 12; ++i) {
+        expected << QString::number(1000 + i);
+    }
+    QCOMPARE(storedExams(folder), expected);
+    QCOMPARE(folder.storedKey().size(), std::size_t{5}); // the key the other program saved
+}
+
+// Another program holds the database's write lock past the busy timeout: 导入 replaces
+// nothing and says why.
+void FilesWindowTest::importWhileAnotherProgramHoldsTheDatabaseIsRefused() {
+    ProgramFolder folder;
+    folder.seedResult("0001", "2", "01. A√ ");
+    const QString document = pathIn(folder, "class.dtk");
+    QVERIFY(writeResultsDatabase(document.toStdString(), {"0100"}));
+    PictureWindow w;
+    db::Connection other;
+    QVERIFY(other.open(folder.databasePath(), db::databasePassword()));
+    QVERIFY(other.begin());
+    const Bytes before = files::readFile(folder.databasePath());
+
+    w.dialogs.files.push_back(document);
+    QTest::mouseClick(w.pc.importDocument, Qt::LeftButton);
+    QCOMPARE(w.dialogs.messageTexts(),
+             QStringList{picture::messages::kDocumentNotImported.arg(
+                 document, QStringLiteral("成绩库正被另一个程序写入，请稍后再导入"))});
+    QCOMPARE(files::readFile(folder.databasePath()), before);
+    QCOMPARE(itemTexts(*w.c().resultsList), QStringList{"0001"});
+    QVERIFY(other.rollback());
+    QCOMPARE(QDir(QString::fromStdString(folder.path()))
+                 .entryList({QStringLiteral("dtk.mdb?*")}, QDir::AllEntries | QDir::Hidden),
+             QStringList{});
+}
+
+void FilesWindowTest::sheetGradedAfterAnotherProgramReplacedTheDatabase_data() {
+    QTest::addColumn<bool>("replacementIsDatabase");
+    QTest::newRow("a results database") << true;
+    QTest::newRow("no database") << false;
+}
+
+// The window has dtk.mdb open when another program renames a new file over it. A sheet graded
+// afterwards is stored in that new file; when the new file is no results database, the sheet
+// is reported as not stored and the file is left as it is.
+void FilesWindowTest::sheetGradedAfterAnotherProgramReplacedTheDatabase() {
+    QFETCH(bool, replacementIsDatabase);
+    ProgramFolder folder;
+    folder.writeSetting("模式选择", "2");
+    folder.writeSetting("题数", "5");
+    folder.seedKey({{"A", "2"}, {"B", "2"}, {"C", "2"}, {"D", "2"}, {"B", "2"}});
+    folder.seedResult("0001", "2", "01. A√ ");
+    PictureWindow w;
+    w.files.answers.push_back({sheetFile(folder, "sheet.bmp", "0002")});
+    QTest::mouseClick(w.pc.loadPictures, Qt::LeftButton);
+
+    const std::string replacement = folder.path() + "/other.mdb";
+    if (replacementIsDatabase) {
+        QVERIFY(writeResultsDatabase(replacement, {"0100"}));
+    } else {
+        QVERIFY(files::writeFile(replacement, Bytes{'t', 'e', 'x', 't', '\n'}));
+    }
+    const Bytes replacementBytes = files::readFile(replacement);
+    QCOMPARE(std::rename(replacement.c_str(), folder.databasePath().c_str()), 0);
+
+    QTest::mouseClick(w.c().gradeButton, Qt::LeftButton);
+    QTRY_VERIFY(!w.c().gradingTimer->isActive());
+    if (replacementIsDatabase) {
+        QVERIFY(w.dialogs.messages.empty());
+        QCOMPARE(w.c().gradingState->text(), ui::messages::kGradingSucceeded);
+        QCOMPARE(itemTexts(*w.c().resultsList), (QStringList{"0001", "0002"}));
+        QCOMPARE(w.c().resultsList->topLevelItem(1)->data(0, Qt::UserRole).toInt(), 2);
+        QCOMPARE(storedExams(folder), (QStringList{"0002", "0100"}));
+    } else {
+        QCOMPARE(w.dialogs.messageTexts(), QStringList{ui::messages::kResultNotStored});
+        QCOMPARE(w.c().gradingState->text(), ui::messages::kGradingFailed);
+        QCOMPARE(widgets::textColour(*w.c().gradingState), ui::kRed);
+        QCOMPARE(itemTexts(*w.c().resultsList), QStringList{"0001"});
+        QCOMPARE(files::readFile(folder.databasePath()), replacementBytes);
+    }
 }
 
 void FilesWindowTest::helpPageBesideTheProgram_data() {

@@ -9,6 +9,7 @@
 #include "picture/PictureMainWindow.h"
 #include "platform/widgets/FileListDialog.h"
 
+#include <QTreeWidget>
 #include <deque>
 
 namespace dtk::testing {
@@ -54,5 +55,14 @@ struct PictureWindow {
         return window->findChild<T*>(QString::fromUtf8(name));
     }
 };
+
+// The item texts of a list, top to bottom.
+inline QStringList itemTexts(const QTreeWidget& list) {
+    QStringList texts;
+    for (int i = 0; i < list.topLevelItemCount(); ++i) {
+        texts << list.topLevelItem(i)->text(0);
+    }
+    return texts;
+}
 
 } // namespace dtk::testing

@@ -47,14 +47,6 @@ namespace {
 const QString kStart = QStringLiteral("自动阅卷");
 const QString kStop = QStringLiteral("停止阅卷");
 
-QStringList itemTexts(const QTreeWidget& list) {
-    QStringList texts;
-    for (int i = 0; i < list.topLevelItemCount(); ++i) {
-        texts << list.topLevelItem(i)->text(0);
-    }
-    return texts;
-}
-
 // Drops local files on a widget as the window system delivers them: enter, then drop.
 void dropFiles(QWidget& target, const QStringList& paths) {
     QMimeData data;

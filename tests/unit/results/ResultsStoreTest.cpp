@@ -6,10 +6,14 @@
 #include "platform/database/Recordset.h"
 #include "platform/files/Files.h"
 
+#include <chrono>
 #include <csignal>
 #include <gtest/gtest.h>
+#include <map>
+#include <optional>
 #include <set>
 #include <sqlite3.h>
+#include <sstream>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -174,6 +178,27 @@ TEST(DeleteAll, FailureKeepsEveryResultAndTheConnection) {
     EXPECT_EQ(rows->size(), 1u);
 }
 
+// Another program holds the write lock past the busy timeout: nothing is replaced, so its
+// write cannot end in a file that is gone.
+TEST_F(ResultsStoreTest, DeleteAllWhileAnotherProgramHoldsTheFileKeepsEverything) {
+    ASSERT_TRUE(storeResult(recordset_, "0001", "1", "m", {}));
+    db::Connection other;
+    ASSERT_TRUE(other.open(path_, kPassword));
+    ASSERT_TRUE(other.begin());
+    const Bytes before = files::readFile(path_);
+
+    EXPECT_FALSE(replaceWithBlankDatabase(connection_, recordset_, path_, kPassword));
+    EXPECT_EQ(files::readFile(path_), before);
+    EXPECT_TRUE(connection_.isOpen());
+    ASSERT_TRUE(other.rollback());
+    EXPECT_EQ(loadResults(recordset_)->size(), 1u);
+    int entries = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(folder_.path())) {
+        ++entries;
+    }
+    EXPECT_EQ(entries, 1) << "no temporary file left";
+}
+
 TEST(OpenResultsDatabase, FirstRunCreatesItAndBadFilesAreLeftAlone) {
     TempFolder folder;
     const std::string path = resultsDatabasePath(folder.path());
@@ -206,7 +231,7 @@ struct Helper {
     int output = -1; // the helper's standard output
 };
 
-Helper startHelper(const std::string& path, const char* count) {
+Helper startHelper(const std::string& path, const char* count, const char* mode = nullptr) {
     int in[2];
     int out[2];
     EXPECT_EQ(::pipe(in), 0);
@@ -219,7 +244,7 @@ Helper startHelper(const std::string& path, const char* count) {
         for (int fd : {in[0], in[1], out[0], out[1]}) {
             ::close(fd);
         }
-        ::execl(DTK_STORE_HELPER, DTK_STORE_HELPER, path.c_str(), kPassword.c_str(), count,
+        ::execl(DTK_STORE_HELPER, DTK_STORE_HELPER, path.c_str(), kPassword.c_str(), count, mode,
                 nullptr);
         ::_exit(127);
     }
@@ -240,17 +265,22 @@ std::string readLine(int fd) {
     return line;
 }
 
-// The ids of the results in the file, read as the program reads them (the open also rolls
+// The results in the file at `path`, read as the program reads them (the open also rolls
 // back a journal a killed writer left).
-std::set<int> storedIds(const std::string& path) {
+std::vector<ResultRow> storedRows(const std::string& path) {
     db::Connection connection;
     db::Recordset recordset;
     recordset.attach(connection);
     EXPECT_TRUE(connection.open(path, kPassword)) << connection.lastError();
     const auto rows = loadResults(recordset);
     EXPECT_TRUE(rows);
+    return rows.value_or(std::vector<ResultRow>{});
+}
+
+// The ids of the results in the file.
+std::set<int> storedIds(const std::string& path) {
     std::set<int> ids;
-    for (const ResultRow& row : rows.value_or(std::vector<ResultRow>{})) {
+    for (const ResultRow& row : storedRows(path)) {
         ids.insert(row.id);
     }
     return ids;
@@ -345,6 +375,130 @@ TEST(TwoPrograms, StoringAtOnceKeepsEveryResult) {
     recordset.attach(connection);
     ASSERT_TRUE(connection.open(path, kPassword)) << connection.lastError();
     EXPECT_EQ(loadAnswerKey(recordset).value_or(std::vector<AnswerKeyEntry>{}).size(), 5u);
+}
+
+// What the helper reported of one stored result.
+struct Report {
+    int id = 0;
+    std::string exam;
+    long long began = 0; // monotonic clock, nanoseconds
+};
+
+std::optional<Report> parseReport(const std::string& line) {
+    std::istringstream in(line);
+    Report report;
+    long long returned = 0;
+    if (!(in >> report.id >> report.exam >> report.began >> returned)) {
+        return std::nullopt;
+    }
+    return report;
+}
+
+long long monotonicNow() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// This program's database, open, with another program on the same folder.
+using TwoProgramsTest = ResultsStoreTest;
+
+// The other program has dtk.mdb open when this one deletes all results (a new file renamed
+// over it); everything the other stores afterwards, and the key it saves, is in the file now
+// at the path: nothing went into the replaced file.
+TEST_F(TwoProgramsTest, AfterTheOtherDeletedAllEveryStoreIsInTheFile) {
+    ASSERT_TRUE(storeResult(recordset_, "0001", "1", "m", {}));
+
+    constexpr int kStores = 30;
+    const Helper other = startHelper(path_, std::to_string(kStores).c_str());
+    ASSERT_EQ(readLine(other.output), "ready");
+    ASSERT_TRUE(replaceWithBlankDatabase(connection_, recordset_, path_, kPassword));
+    ASSERT_EQ(::write(other.input, "go\n", 3), 3);
+    ::close(other.input);
+    std::set<int> reported;
+    for (std::string line; !(line = readLine(other.output)).empty();) {
+        reported.insert(std::stoi(line));
+    }
+    ::close(other.output);
+    int status = 0;
+    ::waitpid(other.pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a store was refused";
+
+    EXPECT_EQ(reported.size(), std::size_t{kStores});
+    EXPECT_EQ(storedIds(path_), reported);
+    EXPECT_EQ(*reported.begin(), 1) << "numbered in the blank file";
+    EXPECT_EQ(loadAnswerKey(recordset_).value_or(std::vector<AnswerKeyEntry>{}).size(), 5u)
+        << "the key the other program saved";
+}
+
+// The other program stores without pause while this one deletes all results. A store the
+// other began after the deletion was done must be in the file, under the id it reported; a
+// store that is not in the file went with the deleted results, so it began before.
+TEST_F(TwoProgramsTest, DeleteAllWhileTheOtherStoresLosesNoLaterStore) {
+
+    const Helper other = startHelper(path_, nullptr);
+    ::close(other.input);
+    std::vector<Report> reports;
+    long long deleted = 0;
+    int storesAfter = 0;
+    for (std::string line; !(line = readLine(other.output)).empty();) {
+        const std::optional<Report> report = parseReport(line);
+        ASSERT_TRUE(report) << line;
+        reports.push_back(*report);
+        if (deleted == 0 && reports.size() == 8) {
+            ASSERT_TRUE(replaceWithBlankDatabase(connection_, recordset_, path_, kPassword));
+            deleted = monotonicNow();
+        }
+        if (deleted != 0 && report->began > deleted && ++storesAfter == 8) {
+            ::kill(other.pid, SIGKILL);
+        }
+    }
+    ::close(other.output);
+    int status = 0;
+    ::waitpid(other.pid, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+        << "the other program stopped storing";
+
+    std::map<std::string, int> stored; // exam number -> id
+    for (const ResultRow& row : storedRows(path_)) {
+        stored[row.examNumber] = row.id;
+    }
+    for (const Report& r : reports) {
+        const auto it = stored.find(r.exam);
+        if (r.began > deleted) {
+            EXPECT_NE(it, stored.end()) << "result " << r.exam << " reported stored but missing";
+        }
+        if (it != stored.end()) {
+            EXPECT_EQ(it->second, r.id) << "result " << r.exam << " stored under another id";
+        }
+    }
+    // A kill may fall between a commit and its report: at most that one result is unreported.
+    std::size_t unreported = stored.size();
+    for (const Report& r : reports) {
+        unreported -= stored.count(r.exam);
+    }
+    EXPECT_LE(unreported, 1u);
+}
+
+// The other program is in the middle of saving the answer key (its write lock held) when this
+// one deletes all results: the deletion waits for that save and keeps the key it saved.
+TEST_F(TwoProgramsTest, DeleteAllKeepsTheKeyTheOtherIsSaving) {
+    ASSERT_TRUE(saveAnswerKey(connection_, recordset_, {{"A", "2"}}));
+    ASSERT_TRUE(storeResult(recordset_, "0001", "1", "m", {}));
+
+    const Helper other = startHelper(path_, "3", "holdkey");
+    ::close(other.input);
+    ASSERT_EQ(readLine(other.output), "holding");
+    ASSERT_TRUE(replaceWithBlankDatabase(connection_, recordset_, path_, kPassword));
+    ::close(other.output);
+    int status = 0;
+    ::waitpid(other.pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the key save failed";
+
+    EXPECT_TRUE(storedIds(path_).empty());
+    const std::vector<AnswerKeyEntry> key =
+        loadAnswerKey(recordset_).value_or(std::vector<AnswerKeyEntry>{});
+    EXPECT_EQ(key, std::vector<AnswerKeyEntry>(3, {"HOLD", "9"}));
 }
 
 } // namespace
