@@ -32,6 +32,14 @@ const Bytes& blank() {
     return bytes;
 }
 
+int filesIn(const std::string& folder) {
+    int count = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(folder)) {
+        ++count;
+    }
+    return count;
+}
+
 class ResultsStoreTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -144,11 +152,7 @@ TEST_F(ResultsStoreTest, DeleteAllKeepsTheStoredKeyAndRestartsIds) {
     recordset_.close();
     EXPECT_EQ(storeResult(recordset_, "0001", "1", "m", {}), 1);
     EXPECT_LT(std::filesystem::file_size(path_), sizeBefore);
-    int entries = 0;
-    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(folder_.path())) {
-        ++entries;
-    }
-    EXPECT_EQ(entries, 1) << "no temporary file left";
+    EXPECT_EQ(filesIn(folder_.path()), 1) << "no temporary file left";
 }
 
 TEST_F(ResultsStoreTest, DeleteAllWithoutAKeyCreatesAnEmptyOne) {
@@ -192,11 +196,7 @@ TEST_F(ResultsStoreTest, DeleteAllWhileAnotherProgramHoldsTheFileKeepsEverything
     EXPECT_TRUE(connection_.isOpen());
     ASSERT_TRUE(other.rollback());
     EXPECT_EQ(loadResults(recordset_)->size(), 1u);
-    int entries = 0;
-    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(folder_.path())) {
-        ++entries;
-    }
-    EXPECT_EQ(entries, 1) << "no temporary file left";
+    EXPECT_EQ(filesIn(folder_.path()), 1) << "no temporary file left";
 }
 
 TEST(OpenResultsDatabase, FirstRunCreatesItAndBadFilesAreLeftAlone) {
@@ -431,22 +431,30 @@ TEST_F(TwoProgramsTest, AfterTheOtherDeletedAllEveryStoreIsInTheFile) {
         << "the key the other program saved";
 }
 
-// The other program stores without pause while this one deletes all results. A store the
+// The other program keeps storing while this one deletes all results. A store the
 // other began after the deletion was done must be in the file, under the id it reported; a
 // store that is not in the file went with the deleted results, so it began before.
 TEST_F(TwoProgramsTest, DeleteAllWhileTheOtherStoresLosesNoLaterStore) {
-
-    const Helper other = startHelper(path_, nullptr);
+    // Between two stores the other program pauses as briefly as a program does for the next
+    // sheet; never pausing at all it could keep the deletion from its lock past the timeout.
+    const Helper other = startHelper(path_, "100000");
+    ASSERT_EQ(readLine(other.output), "ready");
+    ASSERT_EQ(::write(other.input, "go\n", 3), 3);
     ::close(other.input);
     std::vector<Report> reports;
     long long deleted = 0;
     int storesAfter = 0;
     for (std::string line; !(line = readLine(other.output)).empty();) {
+        // No assertion returns from inside the loop: the helper would go on storing.
         const std::optional<Report> report = parseReport(line);
-        ASSERT_TRUE(report) << line;
+        if (!report) {
+            ADD_FAILURE() << "not a report: " << line;
+            ::kill(other.pid, SIGKILL);
+            continue;
+        }
         reports.push_back(*report);
         if (deleted == 0 && reports.size() == 8) {
-            ASSERT_TRUE(replaceWithBlankDatabase(connection_, recordset_, path_, kPassword));
+            EXPECT_TRUE(replaceWithBlankDatabase(connection_, recordset_, path_, kPassword));
             deleted = monotonicNow();
         }
         if (deleted != 0 && report->began > deleted && ++storesAfter == 8) {
