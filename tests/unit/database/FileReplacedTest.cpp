@@ -59,10 +59,14 @@ class FileReplacedTest : public DatabaseTest {
 };
 
 TEST_F(FileReplacedTest, NewRecordsGoIntoTheFileNowInPlace) {
-    store("0001");
+    store("0001", "m", Bytes{1, 2, 3});
     const std::string old = folder_.file("old.mdb"); // the replaced file, still reachable here
     ASSERT_EQ(::link(path_.c_str(), old.c_str()), 0);
+    ASSERT_TRUE(recordset_.open("select * from dtk where id=1"));
     replaceWith({"0100"});
+    // Until a write begins, a recordset reads on from the file it was opened on.
+    EXPECT_EQ(recordset_.getBytes("照片"), (Bytes{1, 2, 3}));
+    EXPECT_EQ(recordset_.getText("学号"), "0001");
 
     // A store as the program makes it: the recordset was opened on the replaced file.
     ASSERT_TRUE(recordset_.open("select * from dtk"));
