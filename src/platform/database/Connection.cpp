@@ -415,6 +415,17 @@ bool Connection::fileStillAtPath() const {
     return now && *now == identity_;
 }
 
+bool Connection::followReplacedFile() {
+    if (!fileReplaced()) {
+        return true;
+    }
+    if (!beginRead()) {
+        return false;
+    }
+    rollback();
+    return true;
+}
+
 bool Connection::commit() {
     return db_ != nullptr && inTransaction() && control("COMMIT");
 }

@@ -99,6 +99,14 @@ class Connection {
     const std::string& lastError() const { return lastError_; }
     OpenError lastOpenError() const { return lastOpenError_; }
 
+    // Whether another file has taken the place of the open one at the path: one stat(), no
+    // lock. False while closed.
+    bool fileReplaced() const { return db_ != nullptr && !fileStillAtPath(); }
+    // When another file has taken the place of the open one, opens it as begin() would (after
+    // waiting for the other program's write to end), without writing anything, so that reads
+    // see it too. False when it could not: the connection is then as begin() leaves it.
+    bool followReplacedFile();
+
     // Grows by one at every successful open; a recordset opened under an older generation
     // is treated as closed.
     std::uint64_t generation() const { return generation_; }

@@ -120,6 +120,29 @@ TEST_F(FileReplacedTest, RecordsReadFromTheReplacedFileAreNeitherChangedNorDelet
     }
 }
 
+// A window asks before it acts on a record it listed: the replacement is known and followed
+// without a write, and the replaced file is left as it was.
+TEST_F(FileReplacedTest, AReplacementIsSeenAndFollowedWithoutAWrite) {
+    store("0001");
+    const std::uint64_t before = connection_.generation();
+    EXPECT_FALSE(connection_.fileReplaced());
+    EXPECT_TRUE(connection_.followReplacedFile());
+    EXPECT_EQ(connection_.generation(), before) << "nothing to follow";
+
+    replaceWith({"0100", "0101"});
+    EXPECT_TRUE(connection_.fileReplaced());
+    EXPECT_TRUE(connection_.followReplacedFile()) << connection_.lastError();
+    EXPECT_FALSE(connection_.fileReplaced());
+    EXPECT_EQ(connection_.generation(), before + 1);
+    EXPECT_FALSE(connection_.inTransaction());
+    ASSERT_TRUE(recordset_.open("select * from dtk order by id"));
+    EXPECT_EQ(recordset_.recordCount(), 2) << "reads are on the new file";
+    EXPECT_EQ(recordset_.getText("学号"), "0100");
+
+    connection_.close();
+    EXPECT_FALSE(connection_.fileReplaced()) << "closed";
+}
+
 TEST_F(FileReplacedTest, AReplacementThatDoesNotOpenFailsTheWrite) {
     const Bytes otherPassword = makeBlankResultsDatabase("7654321");
     const struct {
