@@ -6,7 +6,6 @@
 #include "platform/database/DatabasePassword.h"
 #include "platform/widgets/CommonDialog.h"
 #include "platform/widgets/DialogService.h"
-#include "platform/widgets/GridControl.h"
 #include "shared/results/ResultsStore.h"
 #include "shared/ui/Globals.h"
 #include "shared/ui/MainWindowContext.h"
@@ -30,15 +29,6 @@ std::optional<QString> chooseDocument(ui::MainWindowContext& ctx,
     return dialog.fileName;
 }
 
-// gridClearRange over every cell outside the fixed row and column.
-void clearKeyGrid(widgets::GridControl& grid) {
-    for (int row = 1; row < grid.gridRowCount(); ++row) {
-        for (int column = 1; column < grid.gridColumnCount(); ++column) {
-            grid.setCell(row, column, QString());
-        }
-    }
-}
-
 } // namespace
 
 void exportAnswerDocument(ui::MainWindowContext& ctx) {
@@ -46,9 +36,15 @@ void exportAnswerDocument(ui::MainWindowContext& ctx) {
     if (!document) {
         return;
     }
+    // The export opens the connection again; the list shows the file it is on then only when
+    // it did before.
+    const bool listCurrent = ui::resultsListIsCurrent(ctx);
     const DocumentOutcome outcome = exportResultsDatabase(
         *ctx.connection, *ctx.recordset, results::resultsDatabasePath(ctx.g().runDirectory),
         document->toStdString(), db::databasePassword());
+    if (listCurrent) {
+        ui::rememberResultsDatabase(ctx);
+    }
     if (!outcome.done) {
         ctx.dialogs->message(
             ctx.window,
@@ -80,10 +76,9 @@ void importAnswerDocument(ui::MainWindowContext& ctx) {
     }
     const DocumentOutcome outcome = putStagedDocumentInPlace(
         *ctx.connection, *ctx.recordset, *staged, databasePath, db::databasePassword());
-    clearKeyGrid(*ctx.controls.keyGrid);
     // Reloads from whatever the database now is: the document, or the old file when the
     // exchange failed.
-    ui::loadResultsAndAnswerKey(ctx);
+    ui::reloadResultsAndAnswerKey(ctx);
     if (!outcome.done) {
         ctx.dialogs->message(
             ctx.window,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 class QWidget;
 class QTreeWidget;
 class QPlainTextEdit;
@@ -20,6 +22,10 @@ struct RecordEditorContext {
     db::Recordset* recordset = nullptr;
     int* selectedRecordId = nullptr;  // gSelectedRecordId
     int* selectedItemIndex = nullptr; // gSelectedItemIndex
+    // Asked before the record is written: false when the list no longer shows the database
+    // the record would be written to (another program put a new one in place), so the row's
+    // id may name another result. The editor then closes without writing.
+    std::function<bool()> listIsCurrent;
 };
 
 } // namespace dtk

@@ -129,6 +129,10 @@ void RecordEditorWindow::saveEditedRecord() {
     const QString score = scoreBox_->text();
     const QString marking = markingText_->toPlainText();
     const int id = ctx_.selectedRecordId != nullptr ? *ctx_.selectedRecordId : 0;
+    if (ctx_.listIsCurrent && !ctx_.listIsCurrent()) {
+        reject();
+        return;
+    }
 
     const bool written = ctx_.recordset != nullptr &&
                          results::updateResult(*ctx_.recordset, id, examNumber.toStdString(),

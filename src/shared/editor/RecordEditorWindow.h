@@ -28,7 +28,8 @@ struct RecordEditorTexts {
 // keeps them as typed, the score box takes integers; three buttons and F1/F2/F3 in the
 // marking text insert "√", "×", "●" through the clipboard. "确定" writes the three texts
 // into the record and, only once the record is written, into the list row and the main
-// window's marking box.
+// window's marking box. It writes nothing once the list no longer shows the database the
+// record is in.
 class RecordEditorWindow : public QDialog {
     Q_OBJECT
 

@@ -4,6 +4,7 @@
 #include "platform/bytes/Bytes.h"
 #include "shared/recognition/SheetGeometry.h"
 
+#include <cstdint>
 #include <string>
 
 namespace dtk::ui {
@@ -29,6 +30,9 @@ struct Globals {
     std::string editMarking;                  // gEditMarking
     int lastRecordId = 0;                     // gLastRecordId
     int lastBoxDarkCount = 0;                 // gLastBoxDarkCount
+    // The connection's generation the results list was loaded under: a row's id names a
+    // result of that database only.
+    std::uint64_t resultsListGeneration = 0;
 };
 
 } // namespace dtk::ui

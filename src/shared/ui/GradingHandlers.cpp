@@ -4,6 +4,7 @@
 #include "platform/widgets/DialogService.h"
 #include "platform/widgets/DrawingPanel.h"
 #include "platform/widgets/GridControl.h"
+#include "platform/widgets/ListView.h"
 #include "platform/widgets/TimerUnit.h"
 #include "shared/recognition/EdgeFinders.h"
 #include "shared/recognition/Grading.h"
@@ -80,9 +81,20 @@ bool recogniseAndGradeSheet(MainWindowContext& ctx) {
     }
     g.lastRecordId = *id;
     QTreeWidget& list = *ctx.controls.resultsList;
-    QTreeWidgetItem* row =
-        appendResultRow(list, sheet.examNumber, sheet.scoreText, sheet.markingText, *id);
-    list.scrollToItem(row);
+    if (resultsListIsCurrent(ctx)) {
+        list.scrollToItem(
+            appendResultRow(list, sheet.examNumber, sheet.scoreText, sheet.markingText, *id));
+    } else {
+        // The result went into a file another program put in place: the listed rows are
+        // not its results.
+        reloadResultsAndAnswerKey(ctx);
+        g.lastRecordId = *id;
+        for (int i = 0; i < list.topLevelItemCount(); ++i) {
+            if (widgets::listItemData(*list.topLevelItem(i)) == *id) {
+                list.scrollToItem(list.topLevelItem(i));
+            }
+        }
+    }
     ctx.controls.markingBox->setPlainText(QString::fromStdString(sheet.markingText));
     return true;
 }

@@ -30,7 +30,9 @@ recognition::EdgeValues findFrameLines(MainWindowContext& ctx);
 
 // recogniseAndGradeSheet: reads and grades the sheet on SheetBitmap with SheetGeometry,
 // stores the result with its picture, appends its row to the results list and shows its
-// marking text. False, with nothing listed, when the result could not be stored.
+// marking text. When the result went into a dtk.mdb another program put in place, the list
+// and the key are loaded again from it instead. False, with nothing listed, when the result
+// could not be stored.
 bool recogniseAndGradeSheet(MainWindowContext& ctx);
 
 // How the common part of a grading tick ended.

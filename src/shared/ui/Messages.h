@@ -12,6 +12,8 @@ inline const QString kGradingSucceeded = QStringLiteral("批阅成功");
 inline const QString kGradingFailed = QStringLiteral("批阅失败");
 inline const QString kKeepSheetFlat = QStringLiteral("阅卷时答题卡要放平整！");
 inline const QString kContactLine = QStringLiteral("Qelvo答题卡阅卷系统 V3.0");
+inline const QString kResultsDatabaseReplaced =
+    QStringLiteral("成绩库已被另一个程序替换，列表已重新载入，请重新选择。");
 inline const QString kConfirmDeleteAll = QStringLiteral("确定要删除全部阅卷结果吗？（答案会保留）");
 
 // Reports of failures that would otherwise pass unnoticed.

@@ -7,6 +7,7 @@
 #include "shared/ui/Globals.h"
 #include "shared/ui/MainWindowContext.h"
 #include "shared/ui/Messages.h"
+#include "shared/ui/ResultsList.h"
 #include "shared/ui/SheetDisplay.h"
 
 #include <QItemSelectionModel>
@@ -19,7 +20,7 @@ namespace dtk::ui {
 bool readSelectedResult(MainWindowContext& ctx) {
     QTreeWidget& list = *ctx.controls.resultsList;
     const int index = widgets::listSelection(list);
-    if (index < 0) {
+    if (index < 0 || reloadWhenDatabaseReplaced(ctx)) {
         return false;
     }
     const QTreeWidgetItem& row = *list.topLevelItem(index);
@@ -43,7 +44,7 @@ void showStoredResult(MainWindowContext& ctx) {
 void deleteSelectedResult(MainWindowContext& ctx) {
     QTreeWidget& list = *ctx.controls.resultsList;
     const int index = widgets::listSelection(list);
-    if (index < 0) {
+    if (index < 0 || reloadWhenDatabaseReplaced(ctx)) {
         return;
     }
     const int id = widgets::listItemData(*list.topLevelItem(index));
@@ -67,6 +68,8 @@ void deleteAllResults(MainWindowContext& ctx) {
     const bool deleted = results::replaceWithBlankDatabase(
         *ctx.connection, *ctx.recordset, results::resultsDatabasePath(ctx.g().runDirectory),
         db::databasePassword());
+    // Whether or not it worked, the connection was opened again on the file the list shows.
+    rememberResultsDatabase(ctx);
     if (!deleted) {
         ctx.dialogs->message(ctx.window, messages::kResultsNotDeleted,
                              widgets::DialogService::Icon::Error);

@@ -1,13 +1,17 @@
 #include "shared/ui/ResultsList.h"
 
+#include "platform/database/Connection.h"
 #include "platform/database/Recordset.h"
+#include "platform/widgets/DialogService.h"
 #include "platform/widgets/GridControl.h"
 #include "platform/widgets/ListView.h"
 #include "shared/results/ResultsStore.h"
 #include "shared/ui/AnswerKeyHandlers.h"
 #include "shared/ui/Globals.h"
 #include "shared/ui/MainWindowContext.h"
+#include "shared/ui/Messages.h"
 
+#include <QSignalBlocker>
 #include <QTreeWidget>
 
 namespace dtk::ui {
@@ -28,6 +32,7 @@ QTreeWidgetItem* appendResultRow(QTreeWidget& list, const std::string& examNumbe
 
 void loadResultsAndAnswerKey(MainWindowContext& ctx) {
     ctx.recordset->attach(*ctx.connection);
+    rememberResultsDatabase(ctx);
     if (auto rows = results::loadResults(*ctx.recordset)) {
         for (const results::ResultRow& row : *rows) {
             ctx.g().lastRecordId = row.id;
@@ -45,6 +50,39 @@ void loadResultsAndAnswerKey(MainWindowContext& ctx) {
         }
     }
     writeKeyGridTitles(grid);
+}
+
+void reloadResultsAndAnswerKey(MainWindowContext& ctx) {
+    // The list's selection signals would preview rows of the list being torn down.
+    const QSignalBlocker quiet(ctx.controls.resultsList);
+    ctx.controls.resultsList->clear();
+    widgets::GridControl& grid = *ctx.controls.keyGrid;
+    for (int row = 1; row < grid.gridRowCount(); ++row) {
+        for (int column = 1; column < grid.gridColumnCount(); ++column) {
+            grid.setCell(row, column, QString());
+        }
+    }
+    loadResultsAndAnswerKey(ctx);
+}
+
+void rememberResultsDatabase(MainWindowContext& ctx) {
+    ctx.g().resultsListGeneration = ctx.connection->generation();
+}
+
+bool resultsListIsCurrent(MainWindowContext& ctx) {
+    db::Connection& connection = *ctx.connection;
+    connection.followReplacedFile();
+    return connection.generation() == ctx.g().resultsListGeneration;
+}
+
+bool reloadWhenDatabaseReplaced(MainWindowContext& ctx) {
+    if (resultsListIsCurrent(ctx)) {
+        return false;
+    }
+    reloadResultsAndAnswerKey(ctx);
+    ctx.dialogs->message(ctx.window, messages::kResultsDatabaseReplaced,
+                         widgets::DialogService::Icon::None);
+    return true;
 }
 
 } // namespace dtk::ui

@@ -22,4 +22,21 @@ QTreeWidgetItem* appendResultRow(QTreeWidget& list, const std::string& examNumbe
 // centring and question numbers whether or not the key could be read.
 void loadResultsAndAnswerKey(MainWindowContext& ctx);
 
+// Empties the list and the key grid's cells and loads both again from the database now open.
+void reloadResultsAndAnswerKey(MainWindowContext& ctx);
+
+// Notes that the list shows the database the connection is on now (after this program put a
+// new file in place itself).
+void rememberResultsDatabase(MainWindowContext& ctx);
+
+// Whether the list still shows the database the connection is on. When another program has
+// put a new dtk.mdb in place, the connection follows it first, so this is known before any
+// write.
+bool resultsListIsCurrent(MainWindowContext& ctx);
+
+// Before acting on a listed row by its id: when the list is no longer current, reloads the
+// list and the key from the database now in place and tells the user, and gives true; the
+// row chosen in the old list must then not be acted on (its id may name another result now).
+bool reloadWhenDatabaseReplaced(MainWindowContext& ctx);
+
 } // namespace dtk::ui

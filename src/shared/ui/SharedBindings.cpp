@@ -13,6 +13,7 @@
 #include "shared/ui/GradingHandlers.h"
 #include "shared/ui/MainWindowContext.h"
 #include "shared/ui/ResultHandlers.h"
+#include "shared/ui/ResultsList.h"
 #include "shared/ui/SettingsHandlers.h"
 #include "shared/ui/SheetDisplay.h"
 
@@ -64,8 +65,14 @@ void bindSharedControls(QWidget& window, MainWindowContext& context) {
     widgets::onFocusedItemChanged(*c.resultsList, w,
                                   [ctx, edition] { edition->showSelectedRecord(*ctx); });
     QObject::connect(c.resultsList, &QTreeWidget::itemDoubleClicked, w, [ctx] {
+        if (reloadWhenDatabaseReplaced(*ctx)) {
+            return;
+        }
         openRecordEditor({ctx->window, ctx->controls.resultsList, ctx->controls.markingBox,
-                          ctx->recordset, &ctx->g().selectedRecordId, &ctx->g().selectedItemIndex});
+                          ctx->recordset, &ctx->g().selectedRecordId, &ctx->g().selectedItemIndex,
+                          [ctx] { return resultsListIsCurrent(*ctx); }});
+        // Told once the editor is gone, when it closed because of a replaced database.
+        reloadWhenDatabaseReplaced(*ctx);
     });
     QObject::connect(c.setCountButton, &QPushButton::clicked, w, [ctx] { setQuestionCount(*ctx); });
     QObject::connect(c.saveKeyButton, &QPushButton::clicked, w, [ctx] { saveAnswerKey(*ctx); });

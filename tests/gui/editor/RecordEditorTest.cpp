@@ -105,8 +105,8 @@ void RecordEditorTest::cleanup() {
 }
 
 RecordEditorContext RecordEditorTest::context() {
-    return {mainWindow_.get(),  list_, markingBox_, recordset_.get(), &selectedRecordId_,
-            &selectedItemIndex_};
+    return {mainWindow_.get(),   list_, markingBox_, recordset_.get(), &selectedRecordId_,
+            &selectedItemIndex_, {}};
 }
 
 std::vector<results::ResultRow> RecordEditorTest::stored() {

@@ -1,3 +1,4 @@
+#include "../editor/ModalWindows.h"
 #include "TestSupport.h"
 #include "platform/database/BlankResultsDatabase.h"
 #include "platform/database/Connection.h"
@@ -9,6 +10,7 @@
 #include "platform/widgets/GridControl.h"
 #include "platform/widgets/StatusBarParts.h"
 #include "platform/widgets/TimerUnit.h"
+#include "shared/editor/RecordEditorWindow.h"
 #include "shared/ui/GradingHandlers.h"
 #include "shared/ui/Messages.h"
 
@@ -146,6 +148,9 @@ class MainWindowTest : public QObject {
     void deleteAllKeepsTheKeyAndRestartsIds();
     void deleteAllThatFailsKeepsEverything_data();
     void deleteAllThatFailsKeepsEverything();
+    void listedRowIsNotActedOnOnceAnotherProgramReplacedTheDatabase_data();
+    void listedRowIsNotActedOnOnceAnotherProgramReplacedTheDatabase();
+    void sheetGradedIntoAReplacedDatabaseListsThatDatabase();
 };
 
 void MainWindowTest::firstStartUsesDefaultsAndWritesNothing() {
@@ -916,6 +921,13 @@ void MainWindowTest::deleteAllKeepsTheKeyAndRestartsIds() {
     loadAndGrade(w, writeFileIn(folder, "sheet.bmp", makeSheet("0007", {"A"})));
     QCOMPARE(c.resultsList->topLevelItemCount(), 1);
     QCOMPARE(c.resultsList->topLevelItem(0)->data(0, Qt::UserRole).toInt(), 1);
+    // The list is known to show the new file: nothing is loaded again (the unsaved key stays),
+    // the row is deleted as usual and nothing said.
+    QCOMPARE(cell(w, 1, 1), QStringLiteral("D"));
+    clickRow(*c.resultsList, 0);
+    QTest::mouseClick(c.deleteButton, Qt::LeftButton);
+    QVERIFY(folder.storedResults().empty());
+    QVERIFY(w.dialogs.messages.empty());
 }
 
 void MainWindowTest::deleteAllThatFailsKeepsEverything_data() {
@@ -970,6 +982,115 @@ void MainWindowTest::deleteAllThatFailsKeepsEverything() {
     QCOMPARE(c.resultsList->topLevelItemCount(), 3);
     QCOMPARE(c.resultsList->topLevelItem(2)->data(0, Qt::UserRole).toInt(), 3);
     QCOMPARE(folder.storedResults().size(), std::size_t{3});
+}
+
+void MainWindowTest::listedRowIsNotActedOnOnceAnotherProgramReplacedTheDatabase_data() {
+    QTest::addColumn<QString>("action");
+    QTest::newRow("删除") << "删除";
+    QTest::newRow("preview of another row") << "preview";
+    QTest::newRow("record editor's 确定") << "edit";
+}
+
+// Another program renames a new dtk.mdb over the one this window listed (its delete-all or
+// import). A row of the old list names by its id a result of the new file, another student's:
+// nothing is done with it; the list and the key come from the new file and the user is told.
+void MainWindowTest::listedRowIsNotActedOnOnceAnotherProgramReplacedTheDatabase() {
+    QFETCH(QString, action);
+    ProgramFolder folder;
+    folder.writeSetting("题数", "2");
+    folder.seedKey({{"A", "2"}, {"B", "2"}});
+    for (const char* exam : {"0001", "0002", "0003"}) {
+        folder.seedResult(exam, "2", std::string("marking ") + exam);
+    }
+    RunningWindow w;
+    const ui::MainWindowControls& c = w.ctx().controls;
+    clickRow(*c.resultsList, 0);
+    QCOMPARE(c.markingBox->toPlainText(), QStringLiteral("marking 0001"));
+
+    if (action == "删除") {
+        folder.replaceDatabase({"0100", "0101"});
+        QTest::mouseClick(c.deleteButton, Qt::LeftButton);
+    } else if (action == "preview") {
+        folder.replaceDatabase({"0100", "0101"});
+        clickRow(*c.resultsList, 1);
+        QCOMPARE(c.markingBox->toPlainText(), QStringLiteral("marking 0001"));
+    } else {
+        bool edited = false;
+        test::whenShown<RecordEditorWindow>([&](RecordEditorWindow* editor) {
+            QVERIFY(editor != nullptr);
+            // Replaced while the editor is open on row 1.
+            folder.replaceDatabase({"0100", "0101"});
+            editor->findChild<QLineEdit*>(QStringLiteral("编辑框1"))->setText("9999");
+            QTest::mouseClick(editor->findChild<QPushButton*>(QStringLiteral("按钮2")),
+                              Qt::LeftButton);
+            edited = true;
+        });
+        const QRect row = c.resultsList->visualItemRect(c.resultsList->topLevelItem(0));
+        QTest::mouseDClick(c.resultsList->viewport(), Qt::LeftButton, {},
+                           QPoint(row.left() + 10, row.center().y()));
+        QVERIFY(edited);
+        QCOMPARE(test::visibleTopLevel<RecordEditorWindow>(), nullptr);
+    }
+
+    const auto stored = folder.storedResults();
+    QCOMPARE(stored.size(), std::size_t{2});
+    QCOMPARE(stored[0].examNumber, std::string("0100"));
+    QCOMPARE(stored[0].marking, std::string("m"));
+    QCOMPARE(stored[1].examNumber, std::string("0101"));
+    QCOMPARE(w.dialogs.messageTexts(), QStringList{msg::kResultsDatabaseReplaced});
+    QCOMPARE(w.dialogs.messages[0].icon, widgets::DialogService::Icon::None);
+    QCOMPARE(c.resultsList->topLevelItemCount(), 2);
+    QCOMPARE(c.resultsList->topLevelItem(0)->text(0), QStringLiteral("0100"));
+    QCOMPARE(c.resultsList->topLevelItem(1)->text(0), QStringLiteral("0101"));
+    QVERIFY(c.resultsList->selectedItems().isEmpty());
+    QCOMPARE(cell(w, 1, 1), QString()); // the new file holds no key
+
+    // Chosen again from the new list, a row is acted on as usual and nothing more is said.
+    clickRow(*c.resultsList, 1);
+    QCOMPARE(c.markingBox->toPlainText(), QStringLiteral("m"));
+    QTest::mouseClick(c.deleteButton, Qt::LeftButton);
+    QCOMPARE(folder.storedResults().size(), std::size_t{1});
+    QCOMPARE(folder.storedResults()[0].examNumber, std::string("0100"));
+    QCOMPARE(c.resultsList->topLevelItemCount(), 1);
+    QCOMPARE(w.dialogs.messages.size(), std::size_t{1});
+}
+
+// A sheet graded after another program replaced dtk.mdb is stored in the new file; the list
+// then shows that file's results with the new one, not the old list with it appended.
+void MainWindowTest::sheetGradedIntoAReplacedDatabaseListsThatDatabase() {
+    ProgramFolder folder;
+    folder.writeSetting("题数", "1");
+    folder.writeSetting("是否修正", "0");
+    folder.seedKey({{"A", "2"}});
+    for (const char* exam : {"0001", "0002", "0003"}) {
+        folder.seedResult(exam, "2", "m");
+    }
+    RunningWindow w;
+    const ui::MainWindowControls& c = w.ctx().controls;
+    folder.replaceDatabase({"0100", "0101"});
+
+    loadAndGrade(w, writeFileIn(folder, "sheet.bmp", makeSheet("0050", {"A"})));
+    QCOMPARE(c.gradingState->text(), msg::kGradingSucceeded);
+    QVERIFY(w.dialogs.messages.empty());
+    const auto stored = folder.storedResults();
+    QCOMPARE(stored.size(), std::size_t{3});
+    QStringList listed;
+    for (int i = 0; i < c.resultsList->topLevelItemCount(); ++i) {
+        listed << c.resultsList->topLevelItem(i)->text(0);
+    }
+    QCOMPARE(listed, (QStringList{"0050", "0100", "0101"}));
+    QCOMPARE(c.resultsList->topLevelItem(0)->data(0, Qt::UserRole).toInt(), 3);
+    QCOMPARE(stored[0].examNumber, std::string("0050"));
+    QCOMPARE(stored[0].id, 3);
+
+    // The list is current again: the next sheet is appended, and its row deleted as usual.
+    loadAndGrade(w, writeFileIn(folder, "sheet2.bmp", makeSheet("0020", {"A"})));
+    QCOMPARE(c.resultsList->topLevelItemCount(), 4);
+    QCOMPARE(c.resultsList->topLevelItem(3)->text(0), QStringLiteral("0020"));
+    clickRow(*c.resultsList, 3);
+    QTest::mouseClick(c.deleteButton, Qt::LeftButton);
+    QCOMPARE(folder.storedResults().size(), std::size_t{3});
+    QVERIFY(w.dialogs.messages.empty());
 }
 
 QTEST_MAIN(MainWindowTest)

@@ -2,6 +2,7 @@
 
 #include "SheetEncoders.h"
 #include "SheetGenerator.h"
+#include "platform/database/BlankResultsDatabase.h"
 #include "platform/database/Connection.h"
 #include "platform/database/DatabasePassword.h"
 #include "platform/database/Recordset.h"
@@ -10,6 +11,7 @@
 #include "platform/widgets/CommonDialog.h"
 
 #include <QTimer>
+#include <cstdio>
 #include <stdexcept>
 
 namespace dtk::testing {
@@ -132,6 +134,28 @@ int ProgramFolder::seedResult(const std::string& exam, const std::string& score,
         throw std::runtime_error("cannot seed a result");
     }
     return *id;
+}
+
+void ProgramFolder::replaceDatabase(const std::vector<std::string>& exams) const {
+    const std::string next = path() + "/next.mdb";
+    if (!writeResultsDatabase(next, exams) ||
+        std::rename(next.c_str(), databasePath().c_str()) != 0) {
+        throw std::runtime_error("cannot replace the database");
+    }
+}
+
+bool writeResultsDatabase(const std::string& path, const std::vector<std::string>& exams) {
+    if (!files::writeFile(path, db::makeBlankResultsDatabase(db::databasePassword()))) {
+        return false;
+    }
+    db::Connection connection;
+    db::Recordset recordset;
+    recordset.attach(connection);
+    bool written = connection.open(path, db::databasePassword());
+    for (const std::string& exam : exams) {
+        written = written && results::storeResult(recordset, exam, "1", "m", {}).has_value();
+    }
+    return written;
 }
 
 std::vector<results::ResultRow> ProgramFolder::storedResults() const {

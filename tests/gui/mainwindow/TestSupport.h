@@ -89,6 +89,10 @@ class ProgramFolder {
     int seedResult(const std::string& exam, const std::string& score, const std::string& marking,
                    const Bytes& picture = {}) const;
 
+    // Another program puts a new dtk.mdb in place (as its delete-all or import does): a
+    // results database holding `exams` (ids from 1), renamed over the file.
+    void replaceDatabase(const std::vector<std::string>& exams) const;
+
     // What dtk.mdb holds now.
     std::vector<results::ResultRow> storedResults() const;
     std::vector<results::AnswerKeyEntry> storedKey() const;
@@ -118,6 +122,9 @@ struct RunningWindow {
 // A 40-question sheet picture (24-bit BMP) with its exam number and answers.
 Bytes makeSheet(const std::string& exam, const std::vector<std::string>& answers,
                 bool topLine = true, bool leftLine = true);
+
+// A results database holding `exams` (ids from 1), written to `path`.
+bool writeResultsDatabase(const std::string& path, const std::vector<std::string>& exams);
 
 // Writes bytes to a file of the program folder and gives its path.
 QString writeFileIn(const ProgramFolder& folder, const std::string& name, const Bytes& bytes);

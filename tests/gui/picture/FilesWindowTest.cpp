@@ -102,21 +102,6 @@ int pressHelpAndReport(const QString& edition) {
     return 0;
 }
 
-// A results database holding `exams` (ids from 1), written to `path`.
-bool writeResultsDatabase(const std::string& path, const std::vector<std::string>& exams) {
-    if (!files::writeFile(path, db::makeBlankResultsDatabase(db::databasePassword()))) {
-        return false;
-    }
-    db::Connection connection;
-    db::Recordset recordset;
-    recordset.attach(connection);
-    bool written = connection.open(path, db::databasePassword());
-    for (const std::string& exam : exams) {
-        written = written && results::storeResult(recordset, exam, "1", "m", {}).has_value();
-    }
-    return written;
-}
-
 } // namespace
 
 class FilesWindowTest : public QObject {
@@ -356,8 +341,9 @@ void FilesWindowTest::sheetGradedAfterAnotherProgramReplacedTheDatabase() {
     if (replacementIsDatabase) {
         QVERIFY(w.dialogs.messages.empty());
         QCOMPARE(w.c().gradingState->text(), ui::messages::kGradingSucceeded);
-        QCOMPARE(itemTexts(*w.c().resultsList), (QStringList{"0001", "0002"}));
-        QCOMPARE(w.c().resultsList->topLevelItem(1)->data(0, Qt::UserRole).toInt(), 2);
+        // The list shows the new file's results, not the replaced file's.
+        QCOMPARE(itemTexts(*w.c().resultsList), (QStringList{"0002", "0100"}));
+        QCOMPARE(w.c().resultsList->topLevelItem(0)->data(0, Qt::UserRole).toInt(), 2);
         QCOMPARE(storedExams(folder), (QStringList{"0002", "0100"}));
     } else {
         QCOMPARE(w.dialogs.messageTexts(), QStringList{ui::messages::kResultNotStored});

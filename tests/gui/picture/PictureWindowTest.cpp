@@ -674,6 +674,7 @@ void PictureWindowTest::exportThenImportBringsResultsAndKeyBack() {
     w.c().resultsList->setCurrentItem(w.c().resultsList->topLevelItem(0));
     QTest::mouseClick(w.c().deleteButton, Qt::LeftButton);
     QCOMPARE(storedExams(folder), (QStringList{"0002"}));
+    QCOMPARE(w.dialogs.messageTexts(), QStringList{msg::kSaved});
 
     // Cancelling either dialog changes nothing.
     QTest::mouseClick(w.pc.importDocument, Qt::LeftButton);
