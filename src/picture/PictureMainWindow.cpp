@@ -11,11 +11,8 @@
 #include "platform/widgets/FocusRelay.h"
 #include "platform/widgets/GridControl.h"
 #include "platform/widgets/MainWindowFrame.h"
-#include "shared/ui/AnswerKeyHandlers.h"
 #include "shared/ui/CommonUnits.h"
-#include "shared/ui/ControlFonts.h"
 #include "shared/ui/Globals.h"
-#include "shared/ui/ResultsList.h"
 #include "shared/ui/SharedBindings.h"
 #include "shared/ui/SheetDisplay.h"
 #include "ui_MainWindow.h"
@@ -48,15 +45,8 @@ PictureMainWindow::PictureMainWindow(const PictureEdition& edition, ui::Globals&
 
     createHiddenUnits();
 
-    ctx_.window = this;
-    ctx_.globals = &globals;
-    ctx_.dialogs = &dialogs;
-    ctx_.edition = &edition;
-    ctx_.controls = ui::findMainWindowControls(*this, edition.correctionBoxName());
-    ui::applyControlFonts(ctx_.controls);
+    ui::setUpSharedControls(*this, ctx_, globals, dialogs, edition);
     form_->按钮9->setFont(ctx_.controls.gradeButton->font());
-    ui::setUpResultsList(*ctx_.controls.resultsList);
-    ui::setUpAnswerKeyGrid(*ctx_.controls.keyGrid);
     setUpPictureList(ctx_);
 
     bindControls(edition, fileDialog);

@@ -6,12 +6,9 @@
 #include "platform/widgets/MainWindowFrame.h"
 #include "scan/ScanControls.h"
 #include "scan/ScanHandlers.h"
-#include "shared/ui/AnswerKeyHandlers.h"
 #include "shared/ui/CommonUnits.h"
-#include "shared/ui/ControlFonts.h"
 #include "shared/ui/Edition.h"
 #include "shared/ui/Globals.h"
-#include "shared/ui/ResultsList.h"
 #include "shared/ui/SharedBindings.h"
 #include "shared/ui/SheetDisplay.h"
 #include "ui_MainWindow.h"
@@ -40,14 +37,7 @@ ScanMainWindow::ScanMainWindow(const ui::Edition& edition, ui::Globals& globals,
 
     createHiddenUnits(std::move(device));
 
-    ctx_.window = this;
-    ctx_.globals = &globals;
-    ctx_.dialogs = &dialogs;
-    ctx_.edition = &edition;
-    ctx_.controls = ui::findMainWindowControls(*this, edition.correctionBoxName());
-    ui::applyControlFonts(ctx_.controls);
-    ui::setUpResultsList(*ctx_.controls.resultsList);
-    ui::setUpAnswerKeyGrid(*ctx_.controls.keyGrid);
+    ui::setUpSharedControls(*this, ctx_, globals, dialogs, edition);
 
     bindControls();
     edition.onMainWindowCreated(ctx_);

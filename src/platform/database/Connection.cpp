@@ -38,16 +38,13 @@ std::uint32_t bigEndian(const std::uint8_t* p, int n) {
 // Checks the file by its first 100 bytes and its size without the engine, so a file that is
 // plainly no database (or cut short) is refused before anything touches it.
 OpenError checkHeader(const std::string& path, bool hotJournal) {
-    const int fd = files::openRegularFile(path); // a FIFO or a folder is refused, not waited on
+    std::uint64_t size = 0;
+    // A FIFO or a folder is refused, not waited on.
+    const int fd = files::openRegularFile(path, &size);
     if (fd < 0) {
         return errno == ENOENT ? OpenError::Missing : OpenError::Unreadable;
     }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) {
-        ::close(fd);
-        return OpenError::Unreadable;
-    }
-    if (st.st_size == 0) {
+    if (size == 0) {
         ::close(fd);
         return OpenError::Empty;
     }
@@ -71,7 +68,6 @@ OpenError checkHeader(const std::string& path, bool hotJournal) {
     if (hotJournal) {
         return OpenError::None; // the journal puts the file right; sizes prove nothing now
     }
-    const auto size = static_cast<std::uint64_t>(st.st_size);
     if (size % pageSize != 0) {
         return OpenError::Truncated;
     }

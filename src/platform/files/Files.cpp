@@ -84,7 +84,7 @@ bool fileExists(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0;
 }
 
-int openRegularFile(const std::string& path) {
+int openRegularFile(const std::string& path, std::uint64_t* size) {
     // Looked at by name first, so a device is never opened at all (opening some has side
     // effects); then checked again on the descriptor, since the name may have been swapped
     // for something else in between. O_NONBLOCK keeps that open from waiting.
@@ -105,21 +105,20 @@ int openRegularFile(const std::string& path) {
         errno = EINVAL;
         return -1;
     }
+    if (size != nullptr) {
+        *size = static_cast<std::uint64_t>(st.st_size);
+    }
     return fd;
 }
 
 std::optional<Bytes> tryReadFile(const std::string& path) {
-    const int fd = openRegularFile(path);
+    std::uint64_t size = 0;
+    const int fd = openRegularFile(path, &size);
     if (fd < 0) {
         return std::nullopt;
     }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) {
-        ::close(fd);
-        return std::nullopt;
-    }
     Bytes bytes;
-    bytes.reserve(static_cast<std::size_t>(st.st_size));
+    bytes.reserve(static_cast<std::size_t>(size));
     std::uint8_t buffer[65536];
     for (;;) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);

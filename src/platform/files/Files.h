@@ -2,6 +2,7 @@
 
 #include "platform/bytes/Bytes.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -22,7 +23,8 @@ bool fileExists(const std::string& path);
 // Opens `path` for reading when it is a regular file: a descriptor to close, or -1 with
 // errno set (ENOENT when nothing is there). Opening never waits: a FIFO, socket, device or
 // folder is refused, where a plain open() of a FIFO would block until a writer came.
-int openRegularFile(const std::string& path);
+// `size`, when given, receives the file's size as the open descriptor sees it.
+int openRegularFile(const std::string& path, std::uint64_t* size = nullptr);
 
 // readFile: the whole file; empty when it cannot be read (tryReadFile tells the two apart).
 // Only regular files are read (see openRegularFile).

@@ -6,16 +6,12 @@
 #include "shared/image/BinarisingSink.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <functional>
 
 namespace dtk::image {
 
 namespace {
-
-constexpr std::array<std::uint8_t, 8> kBlackWhitePalette{0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0};
-constexpr std::size_t kPaletteOffset = 54;
 
 std::int16_t bitCount(ByteView b) {
     return static_cast<std::int16_t>(bmp::readU16(b, 28));

@@ -4,15 +4,11 @@
 #include "shared/image/Binarise.h"
 #include "shared/image/BinariseRow.h"
 
-#include <array>
 #include <cstring>
 
 namespace dtk::image {
 
 namespace {
-
-constexpr std::array<std::uint8_t, 8> kBlackWhitePalette{0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0};
-constexpr std::size_t kPaletteOffset = 54;
 
 void sizeOnce(Bytes& out, std::size_t size) {
     // Growing a vector copies what it held; nothing of it is kept, so let it go first.

@@ -3,10 +3,15 @@
 #include "platform/bytes/Bytes.h"
 #include "platform/picture/RowSink.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
 namespace dtk::image {
+
+// Palette entries 0 (black) and 1 (white) of a two-colour sheet image, at their offset.
+inline constexpr std::array<std::uint8_t, 8> kBlackWhitePalette{0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0};
+inline constexpr std::size_t kPaletteOffset = 54;
 
 // Sizes `out` once as the two-colour sheet image of width x height and writes everything but
 // the pixels: header, palette and the zero bytes that end each row. A buffer kept from an

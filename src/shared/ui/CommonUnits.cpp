@@ -4,7 +4,11 @@
 #include "platform/database/Recordset.h"
 #include "platform/widgets/HiddenUnit.h"
 #include "platform/widgets/TimerUnit.h"
+#include "shared/ui/AnswerKeyHandlers.h"
+#include "shared/ui/ControlFonts.h"
+#include "shared/ui/Edition.h"
 #include "shared/ui/MainWindowContext.h"
+#include "shared/ui/ResultsList.h"
 
 #include <QMenu>
 #include <QString>
@@ -33,6 +37,18 @@ void createCommonUnits(QWidget& window, MainWindowContext& ctx) {
     menu->setObjectName(QStringLiteral("AnswerKeyMenu"));
     menu->addAction(QStringLiteral("复制"))->setObjectName(QStringLiteral("复制"));
     menu->addAction(QStringLiteral("粘贴"))->setObjectName(QStringLiteral("粘贴"));
+}
+
+void setUpSharedControls(QWidget& window, MainWindowContext& ctx, Globals& globals,
+                         widgets::DialogService& dialogs, const Edition& edition) {
+    ctx.window = &window;
+    ctx.globals = &globals;
+    ctx.dialogs = &dialogs;
+    ctx.edition = &edition;
+    ctx.controls = findMainWindowControls(window, edition.correctionBoxName());
+    applyControlFonts(ctx.controls);
+    setUpResultsList(*ctx.controls.resultsList);
+    setUpAnswerKeyGrid(*ctx.controls.keyGrid);
 }
 
 } // namespace dtk::ui
