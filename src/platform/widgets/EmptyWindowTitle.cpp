@@ -1,5 +1,7 @@
 #include "platform/widgets/EmptyWindowTitle.h"
 
+#include "platform/widgets/WatchedWidget.h"
+
 #include <QEvent>
 #include <QGuiApplication>
 #include <QWidget>
@@ -43,13 +45,14 @@ void emptyNativeTitle(const QWidget& window) {
 // Qt writes the title when it creates the native window, before the window is shown.
 class EmptyTitleKeeper : public QObject {
   public:
-    explicit EmptyTitleKeeper(QWidget& window) : QObject(&window), window_(window) {
+    explicit EmptyTitleKeeper(QWidget& window)
+        : QObject(&window), window_(window), windowWatch_(window) {
         window.installEventFilter(this);
     }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == &window_ && event->type() == QEvent::Show && window_.isWindow()) {
+        if (windowWatch_.isWhole(watched) && event->type() == QEvent::Show && window_.isWindow()) {
             emptyNativeTitle(window_);
         }
         return QObject::eventFilter(watched, event);
@@ -57,6 +60,7 @@ class EmptyTitleKeeper : public QObject {
 
   private:
     QWidget& window_;
+    WatchedWidget windowWatch_;
 };
 
 } // namespace

@@ -5,12 +5,12 @@
 
 namespace dtk::widgets {
 
-FocusRelay::FocusRelay(QWidget* watched) : QObject(watched) {
+FocusRelay::FocusRelay(QWidget* watched) : QObject(watched), watched_(*watched) {
     watched->installEventFilter(this);
 }
 
-bool FocusRelay::eventFilter(QObject*, QEvent* event) {
-    if (event->type() == QEvent::FocusIn) {
+bool FocusRelay::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn && watched_.isWhole(watched)) {
         emit focusGained();
     }
     return false;

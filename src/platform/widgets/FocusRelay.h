@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/widgets/WatchedWidget.h"
+
 #include <QObject>
 
 class QWidget;
@@ -18,6 +20,9 @@ class FocusRelay : public QObject {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    WatchedWidget watched_;
 };
 
 } // namespace dtk::widgets

@@ -5,12 +5,12 @@
 
 namespace dtk::widgets {
 
-KeyPressRelay::KeyPressRelay(QWidget* watched) : QObject(watched) {
+KeyPressRelay::KeyPressRelay(QWidget* watched) : QObject(watched), watched_(*watched) {
     watched->installEventFilter(this);
 }
 
-bool KeyPressRelay::eventFilter(QObject*, QEvent* event) {
-    if (event->type() == QEvent::KeyPress) {
+bool KeyPressRelay::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && watched_.isWhole(watched)) {
         const auto* key = static_cast<QKeyEvent*>(event);
         emit keyPressed(key->key(), static_cast<int>(key->modifiers()));
     }

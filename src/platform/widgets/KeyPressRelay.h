@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/widgets/WatchedWidget.h"
+
 #include <QObject>
 
 namespace dtk::widgets {
@@ -16,6 +18,9 @@ class KeyPressRelay : public QObject {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    WatchedWidget watched_;
 };
 
 } // namespace dtk::widgets

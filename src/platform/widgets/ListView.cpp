@@ -1,5 +1,7 @@
 #include "platform/widgets/ListView.h"
 
+#include "platform/widgets/WatchedWidget.h"
+
 #include <QEvent>
 #include <QHeaderView>
 #include <QTreeWidget>
@@ -14,7 +16,7 @@ namespace {
 class ColumnFitter : public QObject {
   public:
     ColumnFitter(QTreeWidget& list, int column, int width)
-        : QObject(&list), list_(list), column_(column), width_(width) {
+        : QObject(&list), list_(list), listWatch_(list), column_(column), width_(width) {
         list.viewport()->installEventFilter(this);
         QAbstractItemModel* model = list.model();
         connect(model, &QAbstractItemModel::rowsInserted, this, [this] { fit(); });
@@ -32,6 +34,9 @@ class ColumnFitter : public QObject {
 
   private:
     void fit() {
+        if (!listWatch_.isWhole()) {
+            return; // the list is being destroyed
+        }
         const int room = std::min(width_, list_.viewport()->width());
         // The tree view hides its override; the item view's is public and calls it.
         const int needed = static_cast<const QAbstractItemView&>(list_).sizeHintForColumn(column_);
@@ -39,6 +44,7 @@ class ColumnFitter : public QObject {
     }
 
     QTreeWidget& list_;
+    WatchedWidget listWatch_;
     int column_;
     int width_;
 };

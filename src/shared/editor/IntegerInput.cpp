@@ -49,8 +49,9 @@ QString integerInputText(const QString& text) {
 IntegerInput::IntegerInput(QLineEdit* box) : TypedCharacterFilter(box, isIntegerCharacter) {}
 
 bool IntegerInput::eventFilter(QObject* watched, QEvent* event) {
-    // A pop-up of the box's own (its context menu) is not leaving it.
-    if (watched == box() && event->type() == QEvent::FocusOut &&
+    // A pop-up of the box's own (its context menu) is not leaving it; nor is the box being
+    // destroyed with the focus in it.
+    if (isToWholeBox(watched) && event->type() == QEvent::FocusOut &&
         static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
         const QString normal = integerInputText(box()->text());
         if (normal != box()->text()) {

@@ -58,6 +58,7 @@ RecordEditorWindow::RecordEditorWindow(const RecordEditorContext& ctx,
     }
     giveDigitInput(*examBox_);
     new IntegerInput(scoreBox_);
+    markingWatch_ = widgets::WatchedWidget(*markingText_);
     markingText_->installEventFilter(this);
 
     connect(correctButton_, &QPushButton::clicked, this, &RecordEditorWindow::insertCorrectSymbol);
@@ -116,7 +117,7 @@ void RecordEditorWindow::onMarkingEditKey(int key) {
 }
 
 bool RecordEditorWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == markingText_ && event->type() == QEvent::KeyPress) {
+    if (markingWatch_.isWhole(watched) && event->type() == QEvent::KeyPress) {
         // Modifiers are not looked at: Shift+F1 and Ctrl+F1 insert as F1 does. The key
         // then goes on to the box's own handling.
         onMarkingEditKey(static_cast<QKeyEvent*>(event)->key());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/widgets/WatchedWidget.h"
 #include "shared/editor/RecordEditorContext.h"
 
 #include <QDialog>
@@ -66,6 +67,7 @@ class RecordEditorWindow : public QDialog {
     QPushButton* blankButton_ = nullptr;
     QPushButton* okButton_ = nullptr;
     QPushButton* cancelButton_ = nullptr;
+    widgets::WatchedWidget markingWatch_;
 };
 
 } // namespace dtk

@@ -21,12 +21,12 @@ bool holdsRefused(const QString& text, bool (*allowed)(QChar)) {
 } // namespace
 
 TypedCharacterFilter::TypedCharacterFilter(QLineEdit* box, bool (*allowed)(QChar))
-    : QObject(box), box_(box), allowed_(allowed) {
+    : QObject(box), box_(box), boxWatch_(*box), allowed_(allowed) {
     box->installEventFilter(this);
 }
 
 bool TypedCharacterFilter::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == box_) {
+    if (isToWholeBox(watched)) {
         if (event->type() == QEvent::KeyPress) {
             const auto* key = static_cast<QKeyEvent*>(event);
             // Shortcuts such as Ctrl+V carry no typed character and are left alone.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/widgets/WatchedWidget.h"
+
 #include <QObject>
 
 class QChar;
@@ -20,9 +22,12 @@ class TypedCharacterFilter : public QObject {
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     QLineEdit* box() const { return box_; }
+    // True for an event to the box while the box is still whole (not yet being destroyed).
+    bool isToWholeBox(const QObject* watched) const { return boxWatch_.isWhole(watched); }
 
   private:
     QLineEdit* box_;
+    widgets::WatchedWidget boxWatch_;
     bool (*allowed_)(QChar);
 };
 

@@ -1,6 +1,6 @@
 #include "shared/about/AboutWindow.h"
 
-#include "ModalWindows.h"
+#include "ActiveWindows.h"
 
 #include <QLabel>
 #include <QtTest>

@@ -1,6 +1,6 @@
 #include "shared/editor/RecordEditor.h"
 
-#include "ModalWindows.h"
+#include "ActiveWindows.h"
 #include "platform/database/Connection.h"
 #include "platform/database/Recordset.h"
 #include "shared/editor/IntegerInput.h"
@@ -46,6 +46,7 @@ class RecordEditorTest : public QObject {
     void cancelAndCloseBoxChangeNothing();
     void aRecordThatCannotBeWrittenChangesNothingAndSaysSo();
     void returnInTheBoxesPressesNoButton();
+    void destroyedWithTheFocusInABox();
 
   private:
     RecordEditorContext context();
@@ -178,8 +179,7 @@ void RecordEditorTest::integerBoxRefusesTypedCharactersAndNormalisesOnLeaving() 
     auto* box = new QLineEdit(&window);
     new IntegerInput(box);
     box->setText("0123");
-    window.show();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QVERIFY(test::showActive(window));
     QCOMPARE(QApplication::focusWidget(), other);
     QCOMPARE(box->text(), QString("0123")); // given text untouched until visited
 
@@ -324,8 +324,7 @@ void RecordEditorTest::marksByButtonAndFunctionKeysGoThroughTheClipboard() {
     QFETCH(QString, mark);
 
     RecordEditorWindow editor(context(), {"0123", "92", "01. A 02. B"});
-    editor.show();
-    QVERIFY(QTest::qWaitForWindowActive(&editor));
+    QVERIFY(test::showActive(editor));
     auto* marking = editor.findChild<QPlainTextEdit*>("编辑框3");
     QApplication::clipboard()->setText("before");
     marking->setFocus();
@@ -350,8 +349,7 @@ void RecordEditorTest::marksByButtonAndFunctionKeysGoThroughTheClipboard() {
 
 void RecordEditorTest::aMarkReplacesTheSelection() {
     RecordEditorWindow editor(context(), {"0123", "92", "01. A√ 02. B√ "});
-    editor.show();
-    QVERIFY(QTest::qWaitForWindowActive(&editor));
+    QVERIFY(test::showActive(editor));
     auto* marking = editor.findChild<QPlainTextEdit*>("编辑框3");
     QTextCursor selection = marking->textCursor();
     selection.setPosition(12);
@@ -478,6 +476,27 @@ void RecordEditorTest::returnInTheBoxesPressesNoButton() {
     });
     QCOMPARE(rowTexts(*list_, 0), before);
     QCOMPARE(markingBox_->toPlainText(), QString("shown before"));
+}
+
+// On a slow machine the window system may activate the editor only once it is closed: Qt
+// then gives the focus to the widget after the one last focused in the tab order, although
+// it is hidden, and the editor is destroyed with the focus in that box. No filter of the
+// boxes may use a box whose destructor has begun (the sanitizer build stops on such a use).
+void RecordEditorTest::destroyedWithTheFocusInABox() {
+    const QStringList before = rowTexts(*list_, 0);
+    auto editor = std::make_unique<RecordEditorWindow>(
+        context(), RecordEditorTexts{"0123", "92.5", kMarking0});
+    auto* score = editor->findChild<QLineEdit*>("编辑框2");
+    editor->show();
+    editor->findChild<QWidget*>("编辑框3")->setFocus(); // 编辑框2 follows it in the tab order
+    editor->reject();
+    QTRY_COMPARE(QApplication::focusWidget(), score);
+    QVERIFY(!score->isVisible());
+
+    editor.reset();
+    QVERIFY(QApplication::focusWidget() == nullptr);
+    QCOMPARE(rowTexts(*list_, 0), before);
+    QCOMPARE(stored().front().score, std::string("92"));
 }
 
 QTEST_MAIN(RecordEditorTest)

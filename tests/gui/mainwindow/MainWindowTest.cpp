@@ -1,4 +1,4 @@
-#include "../editor/ModalWindows.h"
+#include "ActiveWindows.h"
 #include "TestSupport.h"
 #include "platform/database/BlankResultsDatabase.h"
 #include "platform/database/Connection.h"
@@ -836,24 +836,18 @@ void MainWindowTest::deleteAllQuestionBox() {
     folder.seedResult("0001", "2", "a");
     RunningWindow w;
     w.dialogs.realQuestionBox = true;
-    w.window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(w.window.get()));
     const ui::MainWindowControls& c = w.ctx().controls;
 
     struct Seen {
         QString title, text, defaultButton;
         QStringList buttons;
     };
-    // Answers the box once it is on screen, after noting what it shows.
+    // Answers the box once it is on screen and active, after noting what it shows.
     auto answerWith = [](Seen& seen, std::function<void(QMessageBox&)> answer) {
-        auto* poll = new QTimer;
-        QObject::connect(poll, &QTimer::timeout, [poll, &seen, answer] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (box == nullptr || !box->isVisible()) {
+        test::whenShown<QMessageBox>([&seen, answer](QMessageBox* box) {
+            if (box == nullptr) {
                 return;
             }
-            poll->stop();
-            poll->deleteLater();
             seen.title = box->windowTitle();
             seen.text = box->text();
             for (QAbstractButton* button : box->buttons()) {
@@ -862,7 +856,6 @@ void MainWindowTest::deleteAllQuestionBox() {
             seen.defaultButton = box->defaultButton() ? box->defaultButton()->text() : QString();
             answer(*box);
         });
-        poll->start(10);
     };
 
     for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {

@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 
+#include "ActiveWindows.h"
 #include "SheetEncoders.h"
 #include "SheetGenerator.h"
 #include "platform/database/BlankResultsDatabase.h"
@@ -179,6 +180,7 @@ RunningWindow::RunningWindow(bool scannerStarts, QList<scanner::SourceInfo> sour
     scanner = fake.get();
     auto device = std::make_unique<scanner::DeviceUnit>(std::move(fake));
     window = std::make_unique<scan::ScanMainWindow>(edition, *globals, dialogs, std::move(device));
+    test::showActiveInFixture(*window);
 }
 
 Bytes makeSheet(const std::string& exam, const std::vector<std::string>& answers, bool topLine,

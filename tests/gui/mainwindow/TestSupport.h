@@ -102,7 +102,8 @@ class ProgramFolder {
     QTemporaryDir dir_;
 };
 
-// The scanner edition's main window over a program folder, with fake dialogs and scanner.
+// The scanner edition's main window over a program folder, with fake dialogs and scanner;
+// shown and active once made, as the user meets it.
 struct RunningWindow {
     explicit RunningWindow(bool scannerStarts = true, QList<scanner::SourceInfo> sources = {});
 

@@ -2,6 +2,7 @@
 
 // The picture edition's main window over a program folder, with its dialogs answered by the
 // test.
+#include "ActiveWindows.h"
 #include "TestSupport.h"
 #include "picture/PictureControls.h"
 #include "picture/PictureEdition.h"
@@ -35,10 +36,12 @@ class FakeFileList : public widgets::FileListDialog {
     }
 };
 
+// The picture edition's main window, shown and active once made.
 struct PictureWindow {
     PictureWindow() : globals(edition.initGlobals()) {
         window = std::make_unique<picture::PictureMainWindow>(edition, *globals, dialogs, files);
         pc = picture::findPictureControls(*window);
+        test::showActiveInFixture(*window);
     }
 
     FakeDialogs dialogs;

@@ -371,7 +371,6 @@ void PictureWindowTest::deletingEntries() {
     const QStringList paths{sheetFile(folder, "a.bmp", "0001"), sheetFile(folder, "b.bmp", "0002"),
                             sheetFile(folder, "c.bmp", "0003")};
     PictureWindow w;
-    w.window->show();
     w.files.answers.push_back(paths);
     QTest::mouseClick(w.pc.loadPictures, Qt::LeftButton);
 
@@ -443,8 +442,6 @@ void PictureWindowTest::pictureListShowsNoSidewaysScrollBar() {
     ProgramFolder folder;
     const QString sheet = sheetFile(folder, "a.bmp", "0001");
     PictureWindow w;
-    w.window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(w.window.get()));
     QTreeWidget& list = *w.pc.pictureList;
     QVERIFY(!list.horizontalScrollBar()->isVisible());
 
@@ -796,7 +793,6 @@ void PictureWindowTest::previewAndResetOfStoredResult() {
     const Bytes stored = small.snapshot();
     folder.seedResult("0001", "2", "01. A√ ", stored);
     PictureWindow w;
-    w.window->show();
     const ui::MainWindowControls& c = w.c();
 
     // "复位" before any picture was shown does nothing.
@@ -826,8 +822,6 @@ void PictureWindowTest::resultsTipStaysAfterTheClickThatFocusedTheList() {
     ProgramFolder folder;
     folder.seedResult("0001", "2", "a");
     PictureWindow w;
-    w.window->show();
-    QVERIFY(QTest::qWaitForWindowActive(w.window.get()));
     auto* tip = w.find<widgets::BalloonTip>("气球提示框1");
     tip->setVisibleTime(std::chrono::seconds(1));
     QTreeWidget& list = *w.c().resultsList;
@@ -880,8 +874,6 @@ void PictureWindowTest::helpOfThisEdition() {
     qputenv("DTK_HELP_COMMAND", QFile::encodeName(viewer));
 
     PictureWindow w;
-    w.window->show();
-    QVERIFY(QTest::qWaitForWindowActive(w.window.get()));
 
     QTest::mouseClick(w.c().helpButton, Qt::LeftButton);
     QFile logged(log);

@@ -36,10 +36,12 @@ class NoDeviceTest : public QObject {
     }
 
     void noDeviceGivesAnEmptyListAndNoMessage() {
-        ScanWindow w;
+        // Watched from before the window starts: the list may come while it is being shown.
+        auto device = std::make_unique<scanner::DeviceUnit>();
+        QSignalSpy discovered(device.get(), &scanner::DeviceUnit::sourcesDiscovered);
+        ScanWindow w(std::move(device));
         QVERIFY(w.ready);
-        QSignalSpy discovered(w.controls.device, &scanner::DeviceUnit::sourcesDiscovered);
-        QVERIFY(discovered.wait(10000));
+        QTRY_COMPARE_WITH_TIMEOUT(discovered.count(), 1, 10000);
         QCOMPARE(w.controls.sources->count(), 0);
         QCOMPARE(w.controls.sources->currentIndex(), -1);
         QVERIFY(w.dialogs.messages.isEmpty());

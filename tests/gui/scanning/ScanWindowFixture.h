@@ -2,6 +2,7 @@
 
 // The whole dtkscan window over a private SANE configuration, with a results database in a
 // private program folder and message boxes recorded instead of shown.
+#include "ActiveWindows.h"
 #include "SaneTestEnvironment.h"
 #include "platform/database/BlankResultsDatabase.h"
 #include "platform/database/DatabasePassword.h"
@@ -37,16 +38,10 @@ class RecordingDialogs : public widgets::DialogService {
     QStringList messages;
 };
 
-template <typename T> T* visibleTopLevel() {
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (auto* t = qobject_cast<T*>(w); t && t->isVisible()) {
-            return t;
-        }
-    }
-    return nullptr;
-}
+using test::visibleTopLevel;
 
-// One started window in a fresh program folder holding an empty results database.
+// One started window, shown and active, in a fresh program folder holding an empty results
+// database.
 struct ScanWindow {
     explicit ScanWindow(std::unique_ptr<scanner::DeviceUnit> device = nullptr) {
         QFile db(folder.filePath(QStringLiteral("dtk.mdb")));
@@ -59,7 +54,7 @@ struct ScanWindow {
         globals = edition.initGlobals();
         window =
             std::make_unique<scan::ScanMainWindow>(edition, *globals, dialogs, std::move(device));
-        window->show();
+        test::showActiveInFixture(*window);
         controls = scan::findScanControls(*window);
     }
 

@@ -33,11 +33,9 @@ bool writeSheet(const QString& path, const std::string& exam, bool leftLine = tr
     return writePnm(path, sheet.width, sheet.height, 1, 8, grey);
 }
 
+// The source's dialog, once it is up and active for the user to type and click into.
 ScanOptionsDialog* waitForOptionsDialog() {
-    ScanOptionsDialog* dialog = nullptr;
-    const bool shown = QTest::qWaitFor(
-        [&] { return (dialog = visibleTopLevel<ScanOptionsDialog>()) != nullptr; }, 10000);
-    return shown ? dialog : nullptr;
+    return test::waitForActiveTopLevel<ScanOptionsDialog>();
 }
 
 void pressScan(ScanOptionsDialog* dialog) {

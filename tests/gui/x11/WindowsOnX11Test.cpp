@@ -1,4 +1,4 @@
-#include "ModalWindows.h"
+#include "ActiveWindows.h"
 #include "PictureWindow.h"
 #include "shared/about/AboutWindow.h"
 #include "shared/editor/RecordEditorWindow.h"
@@ -110,7 +110,6 @@ void WindowsOnX11Test::mainWindowsAreNormalFixedTopLevelWindows() {
     const std::pair<QWidget*, QSize> windows[] = {{scan.window.get(), QSize(1051, 688)},
                                                   {picture.window.get(), QSize(1028, 688)}};
     for (const auto& [window, client] : windows) {
-        window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window));
         // A normal window tied to no other: desktops list it in the taskbar and Alt+Tab.
         QCOMPARE(nativeProperty(*window, "_NET_WM_WINDOW_TYPE").atomNames(),
@@ -146,8 +145,6 @@ void WindowsOnX11Test::mainWindowsAreNormalFixedTopLevelWindows() {
 void WindowsOnX11Test::aboutWindowHasNoTitleAndBelongsToItsMainWindow() {
     ProgramFolder folder;
     RunningWindow w;
-    w.window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(w.window.get()));
 
     bool seen = false;
     test::whenShown<AboutWindow>([&](AboutWindow* about) {
@@ -169,8 +166,6 @@ void WindowsOnX11Test::recordEditorBelongsToItsMainWindow() {
     ProgramFolder folder;
     folder.seedResult("0567", "92", "01. A√ ");
     RunningWindow w;
-    w.window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(w.window.get()));
     QTreeWidget& list = *w.ctx().controls.resultsList;
     const QRect row = list.visualItemRect(list.topLevelItem(0));
     const QPoint at(row.left() + 10, row.center().y());

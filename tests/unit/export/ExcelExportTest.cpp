@@ -1,7 +1,7 @@
 #include "shared/export/ExcelExport.h"
 
-#include "../../gui/editor/ModalWindows.h"
 #include "../spreadsheet/XlsxContents.h"
+#include "ActiveWindows.h"
 
 #include <QDeadlineTimer>
 #include <QFile>

@@ -2,6 +2,7 @@
 // pages of given formats and fills a feeder. No hardware and no network.
 #include "platform/scanner/SaneScanner.h"
 
+#include "ActiveWindows.h"
 #include "SaneTestEnvironment.h"
 #include "platform/scanner/DeviceUnit.h"
 #include "platform/scanner/ScanOptionsDialog.h"
@@ -49,14 +50,7 @@ class DeadScanner : public Scanner {
     int calls = 0;
 };
 
-template <typename T> T* visibleTopLevel() {
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (auto* t = qobject_cast<T*>(w); t && t->isVisible()) {
-            return t;
-        }
-    }
-    return nullptr;
-}
+using dtk::test::visibleTopLevel;
 
 // A 37 x 5 picture with a distinct value in every sample.
 Bytes patternPixels(int width, int height, int channels, int depth) {
@@ -372,7 +366,7 @@ class SaneScannerTest : public QObject {
         QVERIFY(unit->twainAcquire(true));
         QVERIFY(!unit->twainAcquire(false)); // its dialog is still to come
         ScanOptionsDialog* dialog = nullptr;
-        QTRY_VERIFY((dialog = visibleTopLevel<ScanOptionsDialog>()) != nullptr);
+        QVERIFY((dialog = dtk::test::waitForActiveTopLevel<ScanOptionsDialog>()) != nullptr);
         auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
         QVERIFY(name);
         name->setText(file);
@@ -390,7 +384,7 @@ class SaneScannerTest : public QObject {
         // Colour chosen in the test device's dialog...
         QCOMPARE(unit->twainSelectSource(false, test), 1);
         QVERIFY(unit->twainAcquire(true));
-        QTRY_VERIFY((dialog = visibleTopLevel<ScanOptionsDialog>()) != nullptr);
+        QVERIFY((dialog = dtk::test::waitForActiveTopLevel<ScanOptionsDialog>()) != nullptr);
         auto* mode = dialog->findChild<QComboBox*>(QStringLiteral("mode"));
         QVERIFY(mode);
         mode->setCurrentText(QStringLiteral("彩色")); // sent to the device as "Color"
@@ -419,7 +413,7 @@ class SaneScannerTest : public QObject {
         QCOMPARE(unit->twainSelectSource(false, indexOf(*unit, "test:1")), 1);
         QVERIFY(unit->twainAcquire(true));
         ScanOptionsDialog* dialog = nullptr;
-        QTRY_VERIFY((dialog = visibleTopLevel<ScanOptionsDialog>()) != nullptr);
+        QVERIFY((dialog = dtk::test::waitForActiveTopLevel<ScanOptionsDialog>()) != nullptr);
         QTest::mouseClick(dialog->findChild<QPushButton*>("cancelButton"), Qt::LeftButton);
         QTRY_COMPARE(ended.count(), 1);
         QVERIFY(!unit->isAcquiring());
@@ -443,7 +437,7 @@ class SaneScannerTest : public QObject {
         // The chosen source is the one whose settings the next scan shows.
         QVERIFY(unit->twainAcquire(true));
         ScanOptionsDialog* dialog = nullptr;
-        QTRY_VERIFY((dialog = visibleTopLevel<ScanOptionsDialog>()) != nullptr);
+        QVERIFY((dialog = dtk::test::waitForActiveTopLevel<ScanOptionsDialog>()) != nullptr);
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Noname frontend-tester (test:1)"));
         dialog->reject();
         QTRY_VERIFY(!unit->isAcquiring());
