@@ -33,11 +33,6 @@ bool writeSheet(const QString& path, const std::string& exam, bool leftLine = tr
     return writePnm(path, sheet.width, sheet.height, 1, 8, grey);
 }
 
-// The source's dialog, once it is up and active for the user to type and click into.
-ScanOptionsDialog* waitForOptionsDialog() {
-    return test::waitForActiveTopLevel<ScanOptionsDialog>();
-}
-
 void pressScan(ScanOptionsDialog* dialog) {
     QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("scanButton")),
                       Qt::LeftButton);
@@ -110,7 +105,7 @@ class ScanningTest : public QObject {
         QVERIFY(writeSheet(file, "1234"));
 
         w->controls.scanWithUi->click();
-        ScanOptionsDialog* dialog = waitForOptionsDialog();
+        ScanOptionsDialog* dialog = test::waitForActiveTopLevel<ScanOptionsDialog>();
         QVERIFY(dialog);
         auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
         QVERIFY(name);
@@ -142,7 +137,7 @@ class ScanningTest : public QObject {
         QVERIFY(w->chooseSource("test:0"));
         QSignalSpy ended(w->controls.device, &scanner::DeviceUnit::acquisitionEnded);
         w->controls.scanWithUi->click();
-        ScanOptionsDialog* dialog = waitForOptionsDialog();
+        ScanOptionsDialog* dialog = test::waitForActiveTopLevel<ScanOptionsDialog>();
         QVERIFY(dialog);
 
         auto* mode = dialog->findChild<QComboBox*>(QStringLiteral("mode"));
@@ -178,7 +173,7 @@ class ScanningTest : public QObject {
 
         // The test options now offered have titles the catalogue does not translate.
         w->controls.scanWithUi->click();
-        dialog = waitForOptionsDialog();
+        dialog = test::waitForActiveTopLevel<ScanOptionsDialog>();
         QVERIFY(dialog);
         auto* plain = dialog->findChild<QSpinBox*>(QStringLiteral("int"));
         QVERIFY(plain && plain->isVisible());
@@ -197,7 +192,7 @@ class ScanningTest : public QObject {
         QSignalSpy images(w->controls.device, &scanner::DeviceUnit::imageAcquired);
         QSignalSpy ended(w->controls.device, &scanner::DeviceUnit::acquisitionEnded);
         w->controls.scanWithUi->click();
-        ScanOptionsDialog* dialog = waitForOptionsDialog();
+        ScanOptionsDialog* dialog = test::waitForActiveTopLevel<ScanOptionsDialog>();
         QVERIFY(dialog);
         auto* source = dialog->findChild<QComboBox*>(QStringLiteral("source"));
         QVERIFY(source);
@@ -229,7 +224,7 @@ class ScanningTest : public QObject {
         for (const Sheet& s : sheets) {
             const QString file = env_->path(QStringLiteral("auto%1.pnm").arg(n++));
             QVERIFY(writeSheet(file, s.exam, s.good));
-            ScanOptionsDialog* dialog = waitForOptionsDialog();
+            ScanOptionsDialog* dialog = test::waitForActiveTopLevel<ScanOptionsDialog>();
             QVERIFY2(dialog, s.exam);
             dialog->findChild<QLineEdit*>(QStringLiteral("filename"))->setText(file);
             pressScan(dialog);
@@ -255,7 +250,7 @@ class ScanningTest : public QObject {
         const QStringList errors{"status-jammed", "status-nodocs", "status-coveropen"};
         for (const QString& error : errors) {
             w->controls.scanWithUi->click();
-            ScanOptionsDialog* dialog = waitForOptionsDialog();
+            ScanOptionsDialog* dialog = test::waitForActiveTopLevel<ScanOptionsDialog>();
             QVERIFY(dialog);
             dialog->findChild<QLineEdit*>(QStringLiteral("filename"))->setText(file);
             for (const QString& other : errors) {
@@ -285,13 +280,13 @@ class ScanningTest : public QObject {
             QSignalSpy ended(w->controls.device, &scanner::DeviceUnit::acquisitionEnded);
             // The delay's length is offered only once the delay is on: two rounds.
             w->controls.scanWithUi->click();
-            ScanOptionsDialog* dialog = waitForOptionsDialog();
+            ScanOptionsDialog* dialog = test::waitForActiveTopLevel<ScanOptionsDialog>();
             QVERIFY(dialog);
             dialog->findChild<QCheckBox*>(QStringLiteral("read-delay"))->setChecked(true);
             pressScan(dialog);
             QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 10000);
             w->controls.scanWithUi->click();
-            dialog = waitForOptionsDialog();
+            dialog = test::waitForActiveTopLevel<ScanOptionsDialog>();
             QVERIFY(dialog);
             auto* delay = dialog->findChild<QSpinBox*>(QStringLiteral("read-delay-duration"));
             QVERIFY(delay);
