@@ -1,5 +1,6 @@
 #include "platform/scanner/SaneScanner.h"
 
+#include "platform/scanner/BackendThreadCancellation.h"
 #include "platform/scanner/BmpPageBuilder.h"
 #include "platform/scanner/MessageCatalogue.h"
 #include "platform/scanner/ScanPolicy.h"
@@ -145,6 +146,10 @@ struct SaneScanner::Worker {
         qCInfo(scannerLog) << "sane_init:" << sane_strstatus(status) << "version"
                            << SANE_VERSION_MAJOR(version) << SANE_VERSION_MINOR(version)
                            << SANE_VERSION_BUILD(version);
+        if (!backendCancellationIsDeferred()) {
+            qCWarning(scannerLog) << "backend reader threads keep asynchronous cancellation;"
+                                     " a scan may hang when one is cancelled";
+        }
         managerUp = status == SANE_STATUS_GOOD;
         started->set_value(managerUp);
         if (!managerUp) {

@@ -1,5 +1,6 @@
 // Scanning in the whole dtkscan window through SANE's pnm and test backends.
 #include "ScanWindowFixture.h"
+#include "ScannerLogRecorder.h"
 #include "SheetGenerator.h"
 
 #include <QCheckBox>
@@ -79,6 +80,7 @@ class ScanningTest : public QObject {
   private slots:
     void initTestCase() {
         qRegisterMetaType<dtk::Bytes>();
+        ScannerLogRecorder::start();
         env_ = std::make_unique<SaneTestEnvironment>(
             std::initializer_list<const char*>{"pnm", "test"});
         QVERIFY(env_->isValid());
@@ -270,7 +272,8 @@ class ScanningTest : public QObject {
     }
 
     // Closing the window in the middle of a feeder batch: it closes at once, the device is
-    // released, and a new window scans again.
+    // released, and a new window scans again. The test backend's reader threads, cancelled
+    // at the end of each page and by the close, got deferred cancellation (logged once).
     void closingTheWindowCancelsAScan() {
         {
             auto w = startedWindow();
@@ -306,6 +309,11 @@ class ScanningTest : public QObject {
         QSignalSpy images(again->controls.device, &scanner::DeviceUnit::imageAcquired);
         again->controls.scanDirect->click();
         QTRY_COMPARE_WITH_TIMEOUT(images.count(), 1, 10000);
+        const QStringList deferred =
+            ScannerLogRecorder::linesContaining(QStringLiteral("made deferred"));
+        QCOMPARE(deferred.size(), 1);
+        QVERIFY2(deferred.at(0).contains(QStringLiteral("/libsane-test.so")),
+                 qPrintable(deferred.at(0)));
     }
 };
 

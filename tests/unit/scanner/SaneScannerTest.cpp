@@ -4,6 +4,8 @@
 
 #include "ActiveWindows.h"
 #include "SaneTestEnvironment.h"
+#include "ScannerLogRecorder.h"
+#include "platform/scanner/BackendThreadCancellation.h"
 #include "platform/scanner/DeviceUnit.h"
 #include "platform/scanner/ScanOptionsDialog.h"
 #include "platform/scanner/SourceSelectDialog.h"
@@ -165,6 +167,7 @@ class SaneScannerTest : public QObject {
   private slots:
     void initTestCase() {
         qRegisterMetaType<dtk::Bytes>();
+        dtk::testing::ScannerLogRecorder::start();
         env_ = std::make_unique<dtk::testing::SaneTestEnvironment>(
             std::initializer_list<const char*>{"pnm", "test"});
         QVERIFY(env_->isValid());
@@ -298,6 +301,24 @@ class SaneScannerTest : public QObject {
                 QCOMPARE(image.pixel(x, y), colour);
             }
         }
+    }
+
+    // The test backend makes its reader thread asynchronously cancellable and cancels it at
+    // the end of every pass; cancelled inside malloc or free, that thread would deadlock the
+    // scan. Its request is logged once per process, here or in an earlier scan.
+    void backendReaderThreadsAreCancelledOnlyWhereTheyWait() {
+        QVERIFY(backendCancellationIsDeferred());
+        auto service = openScanner(QStringLiteral("test:0"));
+        QVERIFY(service);
+        service->scanner->scan({{"source", "Flatbed"}});
+        QVERIFY(service->seen.waitForOutcomes(1));
+        QCOMPARE(service->seen.outcomes.at(0), ScanOutcome::Done);
+        QCOMPARE(service->seen.pages.size(), 1);
+        const QStringList deferred =
+            dtk::testing::ScannerLogRecorder::linesContaining(QStringLiteral("made deferred"));
+        QCOMPARE(deferred.size(), 1);
+        QVERIFY2(deferred.at(0).contains(QStringLiteral("/libsane-test.so")),
+                 qPrintable(deferred.at(0)));
     }
 
     void aFeederScansUntilItIsEmptyAFlatbedOnce() {
