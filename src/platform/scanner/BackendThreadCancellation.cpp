@@ -43,7 +43,7 @@ void logDeferral(const void* caller) {
 
 } // namespace
 
-extern "C" int pthread_setcanceltype(int type, int* oldtype) noexcept {
+extern "C" int pthread_setcanceltype(int type, int* oldtype) {
     const SetCancelType next = nextSetCancelType();
     if (next == nullptr) {
         return ENOSYS;
