@@ -18,38 +18,30 @@ class ScannerLogRecorder {
     // Once, before the first scanner unit starts.
     static void start() {
         QLoggingCategory::setFilterRules(QStringLiteral("dtk.scanner.info=true"));
-        previous() = qInstallMessageHandler(&record);
+        previous_ = qInstallMessageHandler(&record);
     }
 
     static QStringList linesContaining(const QString& text) {
-        QMutexLocker lock(&mutex());
-        return lines().filter(text);
+        QMutexLocker lock(&mutex_);
+        return lines_.filter(text);
     }
 
   private:
     static void record(QtMsgType type, const QMessageLogContext& context, const QString& text) {
         const bool scanner = context.category && std::strcmp(context.category, "dtk.scanner") == 0;
         if (scanner) {
-            QMutexLocker lock(&mutex());
-            lines().append(text);
+            QMutexLocker lock(&mutex_);
+            lines_.append(text);
         }
         const bool quiet = type == QtInfoMsg || type == QtDebugMsg;
-        if ((!scanner || !quiet) && previous() != nullptr) {
-            previous()(type, context, text);
+        if ((!scanner || !quiet) && previous_ != nullptr) {
+            previous_(type, context, text);
         }
     }
-    static QtMessageHandler& previous() {
-        static QtMessageHandler handler = nullptr;
-        return handler;
-    }
-    static QMutex& mutex() {
-        static QMutex m;
-        return m;
-    }
-    static QStringList& lines() {
-        static QStringList l;
-        return l;
-    }
+
+    static inline QtMessageHandler previous_ = nullptr;
+    static inline QMutex mutex_;
+    static inline QStringList lines_;
 };
 
 } // namespace dtk::testing
